@@ -1,0 +1,93 @@
+#pragma once
+// The book side of one puzzle window: the loaded book (`BookRecords`), every
+// record of the file with its mark (`FileRecords`), the table of marks and
+// the writers that record progress. Both puzzle windows use this class; what
+// differs between them is in BookProfile.
+#include "books/book_file.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorbly {
+
+struct BookProfile {
+    std::string stem;          // "boards" (hub) or "Zorbly" (play window)
+    bool gradeIsCaption;       // line 1 becomes lblGrade (play) or is discarded (hub)
+    int puzzlesPerBook;        // 10 (play) or 20 (hub): the range of PuzzleMarks
+    bool recordsMarks;         // SaveScoreToFile writes (play) or returns at once (hub)
+    bool resetKeepsGradeLine;  // the reset writes lblGrade (play) or an empty line (hub)
+
+    static BookProfile Hub();
+    static BookProfile Play();
+};
+
+inline constexpr int kBookRecordsCapacity = 300; // BookRecords 0..300, filled from 1
+inline constexpr int kFileRecordsLimit = 301;    // records the mark table expects at most
+inline constexpr int kBooks = 5;
+
+class PuzzleBook {
+public:
+    explicit PuzzleBook(BookProfile profile);
+
+    const BookProfile& profile() const { return m_profile; }
+
+    // Folder the book file is looked up in; empty means the current folder.
+    std::string folder;
+
+    // Loader -------------------------------------------------------------
+    std::string BookFileStem;
+    std::string BookFilePath;                         // folder + trimmed stem + ".txt"
+    std::array<BookRecord, kBookRecordsCapacity + 1> BookRecords{};
+    int BookRecordEnd = 1;                            // one past the last stored record
+    std::string lblGrade = "100";                     // the grade caption (play window)
+
+    // Sets every entry 0 to 300 of BookRecords to blanks.
+    void ClearSQLArrays();
+
+    // Stores the records of book BookToLoad (compared by numeric value) in
+    // BookRecords from index 1. Play window: line 1 becomes lblGrade.
+    // Returns the problems found (file missing, short last record, more than
+    // 300 records of the book, ...); the caller shows them.
+    std::vector<BookProblem> LoadBookArray(std::string_view GameToLoad, std::string_view BookToLoad);
+
+    // Marks --------------------------------------------------------------
+    std::vector<BookRecord> FileRecords;              // every record of the file, in order
+    int FileRecordCount = 0;
+    // PuzzleMarks[book][puzzle], books 0..5, puzzles 0..20 (the play window
+    // uses 0..10). Cells start as the empty text.
+    std::array<std::array<std::string, 21>, kBooks + 1> PuzzleMarks{};
+    std::string LastMark;
+
+    // Reads every record and its mark. Sets "0" for books 1-5 x puzzles 1-10
+    // first (the hub's 11-20 keep their values); a later record with the same
+    // numbers overrides an earlier one. Records whose numbers fall outside
+    // the table are kept in FileRecords (and written back) but placed nowhere.
+    std::vector<BookProblem> LoadScores();
+
+    // The five rows of the progress grid, books 1 to 5:
+    // " 1\tx\tX\t \t0\t0\t0\t0\t0\t0\t0\t".
+    std::array<std::string, kBooks> GridRows() const;
+
+    // Records NewScore for (BookNumber, PuzzleIndex) and rewrites the file.
+    // Hub: returns at once. Refused (ok = false, nothing written) when the
+    // last LoadScores could not read the file, so that a failed read can
+    // never turn into an emptied book.
+    WriteResult SaveScoreToFile(std::string_view NewScore, int BookNumber, int PuzzleIndex);
+
+    // Every mark becomes "x" (in memory too) and the file is rewritten.
+    WriteResult ResetMarks();
+
+    // True when the last LoadScores read the file.
+    bool scoresRead() const { return m_scoresRead; }
+
+private:
+    std::string bookPath() const;
+    WriteResult writeFileRecords(std::string_view gradeLine);
+
+    BookProfile m_profile;
+    bool m_scoresRead = false;
+};
+
+} // namespace zorbly
