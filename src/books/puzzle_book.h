@@ -54,7 +54,7 @@ public:
 
     // Marks --------------------------------------------------------------
     std::vector<BookRecord> FileRecords;              // every record of the file, in order
-    int FileRecordCount = 0;
+    int FileRecordCount = 0;                          // FileRecords.size(), kept for callers
     // PuzzleMarks[book][puzzle], books 0..5, puzzles 0..20 (the play window
     // uses 0..10). Cells start as the empty text.
     std::array<std::array<std::string, 21>, kBooks + 1> PuzzleMarks{};
@@ -85,6 +85,9 @@ public:
 private:
     std::string bookPath() const;
     WriteResult writeFileRecords(std::string_view gradeLine);
+    WriteResult refusal() const;
+    std::string fileNameOfBook() const;
+    static void setMark(BookRecord& record, char mark);
 
     BookProfile m_profile;
     bool m_scoresRead = false;
