@@ -1,0 +1,98 @@
+#pragma once
+// The board of one puzzle window: the four drawing surfaces, the empty board,
+// painting the position with piece pictures, and gliding a piece from square
+// to square. The child only ever sees PicBoard; every frame is composed in
+// picWork and copied over in one piece, so nothing flickers.
+#include "core/board.h"
+#include "display/display_profile.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "pieces/piece_set.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zorbly {
+
+class PuzzleView;
+
+inline constexpr int kSquare = 92;
+inline constexpr int kPathPoints = 1001;
+inline const QRgb kBackgroundGrey = qRgb(64, 64, 64);
+inline const QRgb kBlack = qRgb(0, 0, 0);
+inline const QRgb kWhite = qRgb(255, 255, 255);
+inline const QRgb kGreen = qRgb(0, 128, 0);
+inline const QRgb kYellow = qRgb(255, 255, 0);
+inline const QRgb kLightGreen = qRgb(0, 255, 0);  // palette 10
+inline const QRgb kLightCyan = qRgb(0, 255, 255); // palette 11
+inline const QRgb kLightRed = qRgb(255, 0, 0);    // palette 12
+
+class BoardView {
+public:
+    BoardView(const DisplayProfile& profile, const Board& board, const PieceSet& pieces,
+              const Clock& clock, EventPump& pump, PuzzleView& view);
+
+    // Drawing surfaces -----------------------------------------------------
+    Surface PicBoard, picBack, picWork, picWorkBoard;
+    PiecePair picPieceClip;
+
+    QRgb BoardColor = 0;
+    QRgb SquareColor = 0;
+    // The piece style ("Standard" or "Vantrel"); ChessSet in the play window,
+    // CheeseSet in the hub.
+    std::string ChessSet = "Standard";
+
+    // Glide state ------------------------------------------------------------
+    std::array<std::int16_t, kPathPoints> PathX{}, PathY{};
+    int PathCount = 0;
+    int PathIndex = 0;
+    std::int16_t GlideX = 0, GlideY = 0, GlideEndX = 0, GlideEndY = 0;
+    std::int16_t SteepError = 0, FlatError = 0;
+    float Pausetime = 0.0f;
+    float DragSpeed = 0.0f;
+    std::int16_t FloatBusy = 0;      // set (1) while a glide is shown
+    std::int16_t OpponentMoving = 0; // set (-1) while Black's reply plays
+
+    // Board geometry ---------------------------------------------------------
+    void SetBoardSize();
+    void DrawRollUpBoard();
+    void ChangeRollSquareColor();
+
+    // Painting ---------------------------------------------------------------
+    void ShowCBoard();
+    void CopyPieceToClip(std::string_view chrPiece);
+
+    // Motion -----------------------------------------------------------------
+    void MovePiece(std::int16_t StartX, std::int16_t StartY, std::int16_t endx,
+                   std::int16_t endy, std::string_view mPiece);
+    void getnew(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2);
+    void FloatPiece();
+    // Glides a rook across the board until a glide lasts half a second, then
+    // hands the frame pause to SaveSpeedOption.
+    void SetGameSpeed(const std::function<void(float)>& SaveSpeedOption);
+
+    // The message balloon, drawn straight onto PicBoard; it stays until the
+    // next painting.
+    void DrawBalloon(const std::string& text);
+
+    // Unfilled rectangle straight onto PicBoard (the Show Me frames).
+    void FrameOnBoard(int x1, int y1, int x2, int y2, QRgb color);
+
+    const DisplayProfile& profile() const { return m_profile; }
+
+private:
+    void drawMasked(Surface& target, const PiecePair& pair, int x, int y, int w, int h);
+    void pixelPoint(int gx, int gy, std::int16_t& px, std::int16_t& py) const;
+
+    const DisplayProfile& m_profile;
+    const Board& m_board;
+    const PieceSet& m_pieces;
+    const Clock& m_clock;
+    EventPump& m_pump;
+    PuzzleView& m_view;
+};
+
+} // namespace zorbly

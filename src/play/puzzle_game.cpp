@@ -1,0 +1,522 @@
+#include "play/puzzle_game.h"
+
+#include "core/text.h"
+#include "display/puzzle_view.h"
+#include "settings/settings.h"
+
+#include <cctype>
+
+namespace zorbly {
+
+namespace {
+
+constexpr const char* kBoardsStandard = "Standard";
+
+// True when a move's four digits all name a square on the board.
+bool onBoard(const Move& m) {
+    auto ok = [](int v) { return v >= 1 && v <= 8; };
+    return ok(m.r1) && ok(m.f1) && ok(m.r2) && ok(m.f2);
+}
+
+// True when a text starts with a number once blanks are skipped.
+bool startsWithNumber(const std::string& text) {
+    std::string t;
+    for (char c : text)
+        if (c != ' ') t.push_back(c);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
+}
+
+} // namespace
+
+PuzzleGame::PuzzleGame(const WindowProfile& profile, const PieceSet& pieces,
+                       GameServices services, PuzzleView& view)
+    : book(profile.book),
+      display(profile.display, board, pieces, services.clock, services.pump, view),
+      voice(profile.voice, services.clips, services.clock, services.pump, view, display),
+      m_profile(profile), m_services(services), m_view(view) {}
+
+// ---------------------------------------------------------------------------
+// Window load and activation
+
+void PuzzleGame::Load() {
+    display.ChessSet = kBoardsStandard;
+    GetBoardColor();
+    GetDragSpeed();
+    GetChessSet();
+    voice.GetTalkSetting(m_services.settings);
+    book.BookFileStem = m_profile.book.stem;
+    SetGame();
+}
+
+void PuzzleGame::GetBoardColor() {
+    display.BoardColor = m_profile.display.boardColor;
+    display.DrawRollUpBoard();
+}
+
+void PuzzleGame::GetDragSpeed() {
+    const float speed = ReadSpeedSetting(m_services.settings);
+    display.DragSpeed = speed;
+    display.Pausetime = speed;
+}
+
+void PuzzleGame::GetChessSet() { display.ChessSet = ReadPiecesSetting(m_services.settings); }
+
+void PuzzleGame::Activate() {
+    voice.SayPiece("Chimes");
+    display.SetBoardSize();
+    ActivateGame();
+    voice.SayGo();
+    if (display.DragSpeed == 0) display.SetGameSpeed(SaveSpeedOption);
+    display.ShowCBoard();
+    if (m_profile.activationPrompts) {
+        m_view.focusBoard();
+        voice.SayEatTheCheese();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Books and marks
+
+void PuzzleGame::LoadBookRS() {
+    if (m_profile.isHub) lblTitle = book.BookFileStem;
+    book.ClearSQLArrays();
+    report(book.LoadBookArray(book.BookFileStem, SignedText(BookNumber)));
+}
+
+void PuzzleGame::LoadChess() { setUpPuzzle(); }
+void PuzzleGame::LoadCheese() { setUpPuzzle(); }
+
+void PuzzleGame::setUpPuzzle() {
+    lblBook = PlainText(BookNumber);
+    lblPuzzle = PlainText(PuzzleIndex);
+    PuzzleMissed = 0;
+    SetStatus();
+    // A puzzle number past the loaded records sets up the blank entry.
+    const BookRecord blank;
+    const BookRecord& record = PuzzleIndex >= 0 && PuzzleIndex <= kBookRecordsCapacity
+                                   ? book.BookRecords[static_cast<std::size_t>(PuzzleIndex)]
+                                   : blank;
+    FillMoveList(MoveList, record.MoveText);
+    board.FillFromText(record.BoardText);
+    display.ShowCBoard();
+}
+
+void PuzzleGame::LoadScores() {
+    report(book.LoadScores());
+    m_view.setGridRows(book.GridRows());
+    m_services.pump.processEvents();
+    SetGameGrid();
+}
+
+void PuzzleGame::SaveScoreToFile(const std::string& NewScore) {
+    reportWrite(book.SaveScoreToFile(NewScore, BookNumber, PuzzleIndex));
+}
+
+std::string PuzzleGame::Mark(int bookNumber, int puzzle) const {
+    if (bookNumber < 0 || bookNumber > kBooks || puzzle < 0 ||
+        puzzle > m_profile.book.puzzlesPerBook)
+        return {};
+    return book.PuzzleMarks[static_cast<std::size_t>(bookNumber)][static_cast<std::size_t>(puzzle)];
+}
+
+void PuzzleGame::report(const std::vector<BookProblem>& problems) {
+    if (problems.empty()) return;
+    std::string text;
+    for (const auto& p : problems) text += p.text() + "\n";
+    if (m_reported.insert(text).second) m_services.dialogs.message(text);
+}
+
+void PuzzleGame::reportWrite(const WriteResult& result) {
+    if (!result.ok && m_reported.insert(result.error).second)
+        m_services.dialogs.message(result.error);
+}
+
+// ---------------------------------------------------------------------------
+// Answers
+
+bool PuzzleGame::whiteMoveLeft() const {
+    const std::string& slot = MoveList[static_cast<std::size_t>(MoveCursor + 1)];
+    return !SlotIsEmpty(slot) && onBoard(ReadMoveSlot(slot));
+}
+
+void PuzzleGame::computePercent() {
+    Percent = TryCount > 0 ? static_cast<std::int16_t>(RoundHalfEven(
+                                 (TryCount - MissCount) * 100.0 / TryCount))
+                           : 0;
+}
+
+void PuzzleGame::PicBoard_MouseDown(int /*button*/, int /*shift*/, float x, float y) {
+    if (!m_profile.boardTakesClicks) return;
+    m_view.setNextVisible(false);
+    if (display.FloatBusy || display.OpponentMoving || m_moveInProgress) return;
+    // A puzzle without a White move left counts as finished.
+    if (PuzzleDone || !whiteMoveLeft()) {
+        movingOn();
+        return;
+    }
+    int column = 0;
+    int row = 0;
+    for (int i = 1; i <= 8; ++i)
+        if (92 * (i - 1) + 1 < x && x < 92 * i + 1) column = i;
+    for (int j = 1; j <= 8; ++j)
+        if (92 * (j - 1) + 1 < y && y < 92 * j + 1) row = j;
+    // A click on a grid line or past the board hits no square.
+    if (column == 0 || row == 0) return;
+    ClickColumn = static_cast<std::int16_t>(column);
+    ClickRow = static_cast<std::int16_t>(row);
+    ++TryCount;
+    computePercent();
+    SayAverage();
+    dochessmove();
+    display.ShowCBoard();
+    if (PuzzleDone) DrawBox();
+}
+
+void PuzzleGame::picNext_Click() {
+    PicBoard_MouseDown(1, 1, 1.0f, 1.0f);
+    m_view.setNextVisible(false);
+    m_services.pump.processEvents();
+}
+
+void PuzzleGame::movingOn() {
+    PuzzleDone = 0;
+    if (!PuzzleMissed) SaveScoreToFile(" ");
+    SetNextPuzzle();
+    if (Mark(BookNumber, PuzzleIndex) == " ") {
+        CheckForBookDone();
+        CheckForOpenPuzzle();
+    }
+    LoadChess();
+    m_services.pump.processEvents();
+    LoadScores();
+    m_view.setGridCurrentCell(BookNumber, PuzzleIndex);
+    voice.SayGo();
+}
+
+void PuzzleGame::dochessmove() {
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(m_moveInProgress);
+
+    // White's move: the child must click the piece's own square or the square
+    // above it on screen, into which the tall figures reach.
+    ++MoveCursor;
+    const Move white = ReadMoveSlot(MoveList[static_cast<std::size_t>(MoveCursor)]);
+    const bool right = ClickColumn == white.f1 &&
+                       (ClickRow == ScreenRow(white.r1) || ClickRow == ScreenRow(white.r1) - 1);
+    if (!right) {
+        --MoveCursor;
+        ++MissCount;
+        lblCount = SignedText(TryCount - MissCount) + "/" + PlainText(TryCount);
+        SayAverage();
+        SetXStatus();
+        return;
+    }
+
+    voice.SayGreat();
+    TargetColumn = static_cast<std::int16_t>(white.f2);
+    TargetRow = static_cast<std::int16_t>(ScreenRow(white.r2));
+    const char piece = board.at(white.r1, white.f1);
+    board.at(white.r1, white.f1) = kEmpty;
+    display.ShowCBoard();
+    m_services.pump.processEvents();
+    display.MovePiece(static_cast<std::int16_t>(white.f1),
+                      static_cast<std::int16_t>(ScreenRow(white.r1)),
+                      static_cast<std::int16_t>(white.f2),
+                      static_cast<std::int16_t>(ScreenRow(white.r2)), std::string(1, piece));
+    board.at(white.r2, white.f2) = piece;
+    display.ShowCBoard();
+    m_services.pump.processEvents();
+    if (board.at(white.r2, white.f2) == 'p' && white.r2 == 8) board.at(white.r2, white.f2) = 'q';
+    board.at(white.r1, white.f1) = kEmpty;
+    display.ShowCBoard();
+    if (piece == 'c') {
+        if (auto rook = WhiteCastlingRook(white)) {
+            board.at(1, rook->fromFile) = kEmpty;
+            display.ShowCBoard();
+            display.MovePiece(static_cast<std::int16_t>(rook->fromFile), 8,
+                              static_cast<std::int16_t>(rook->toFile), 8, "r");
+            board.at(1, rook->toFile) = 'r';
+            display.ShowCBoard();
+            ++MoveCursor; // the extra slot after a castling king move
+        }
+    }
+
+    // Black's stored reply.
+    ++MoveCursor;
+    const std::string& slot = MoveList[static_cast<std::size_t>(MoveCursor)];
+    const Move black = ReadMoveSlot(slot);
+    if (SlotIsEmpty(slot) || !onBoard(black)) {
+        PuzzleDone = -1;
+        return;
+    }
+    m_services.pump.processEvents();
+    TargetColumn = static_cast<std::int16_t>(black.f2);
+    TargetRow = static_cast<std::int16_t>(ScreenRow(black.r2));
+    const char reply = board.at(black.r1, black.f1);
+    board.at(black.r1, black.f1) = kEmpty;
+    display.ShowCBoard();
+    m_services.pump.processEvents();
+    board.at(black.r2, black.f2) = reply;
+    display.OpponentMoving = -1;
+    display.MovePiece(static_cast<std::int16_t>(black.f1),
+                      static_cast<std::int16_t>(ScreenRow(black.r1)),
+                      static_cast<std::int16_t>(black.f2),
+                      static_cast<std::int16_t>(ScreenRow(black.r2)), std::string(1, reply));
+    board.at(black.r1, black.f1) = kEmpty;
+    display.ShowCBoard();
+    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 1) board.at(black.r2, black.f2) = 'Q';
+    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 8) board.at(black.r2, black.f2) = 'Q';
+    if (reply == 'C') {
+        if (auto rook = BlackCastlingRook(black)) {
+            display.OpponentMoving = -1;
+            board.at(8, rook->fromFile) = kEmpty;
+            display.ShowCBoard();
+            display.MovePiece(static_cast<std::int16_t>(rook->fromFile), 1,
+                              static_cast<std::int16_t>(rook->toFile), 1, "R");
+            board.at(8, rook->fromFile) = kEmpty;
+            board.at(8, rook->toFile) = 'R';
+            display.ShowCBoard();
+            display.OpponentMoving = 0;
+            ++MoveCursor;
+        }
+    }
+}
+
+void PuzzleGame::cmdShowMe_Click() {
+    if (m_moveInProgress) return;
+    if (PuzzleDone || !whiteMoveLeft()) {
+        m_services.dialogs.message(kCheeseMate);
+        return;
+    }
+    const Move next = ReadMoveSlot(MoveList[static_cast<std::size_t>(MoveCursor + 1)]);
+    const int x0 = 92 * (next.f1 - 1);
+    const int b = 92 * (9 - next.r1);
+    // The piece's square and the square above it, where its figure stands.
+    display.FrameOnBoard(x0 - 1, b - 1, x0 + 93, b - 183, kLightRed);
+    display.FrameOnBoard(x0, b, x0 + 92, b - 184, kLightRed);
+    display.FrameOnBoard(x0 + 1, b + 1, x0 + 91, b - 185, kLightRed);
+    SetXStatus();
+    m_view.focusBoard();
+}
+
+void PuzzleGame::SetStatus() {
+    if (!m_profile.hasStatusLine) return;
+    const std::string& mark = book.LastMark;
+    if (mark == " ") {
+        m_view.setMessage("Done");
+        m_view.setMessageColor(kLightGreen);
+    } else if (mark == "x") {
+        m_view.setMessage("new");
+        m_view.setMessageColor(kYellow);
+    } else if (mark == "X") {
+        m_view.setMessageColor(kLightRed);
+        m_view.setMessage(kTryAgain);
+        voice.SayPiece("Click");
+    }
+}
+
+void PuzzleGame::SetXStatus() {
+    PuzzleMissed = 1;
+    SaveScoreToFile("X");
+    m_services.pump.processEvents();
+    SetStatus();
+}
+
+void PuzzleGame::DrawBox() { m_services.pump.processEvents(); }
+
+void PuzzleGame::SetGame() {
+    display.DrawRollUpBoard();
+    BookNumber = 1;
+    PuzzleIndex = 1;
+    OpenGameRecordSet();
+    if (m_profile.setGameChecksBookDone) CheckForBookDone();
+    CheckForOpenPuzzle();
+    setUpPuzzle();
+    SetGameGrid();
+}
+
+void PuzzleGame::ActivateGame() {
+    m_view.setGridCurrentCell(BookNumber, PuzzleIndex);
+    m_services.pump.processEvents();
+}
+
+// ---------------------------------------------------------------------------
+// Grading
+
+double PuzzleGame::Grade() const {
+    return startsWithNumber(book.lblGrade) ? Val(book.lblGrade) : 100.0;
+}
+
+void PuzzleGame::SayAverage() {
+    computePercent();
+    if (Percent >= Grade()) {
+        m_view.setMessageColor(kLightGreen);
+        voice.SayEatTheCheese();
+    }
+}
+
+void PuzzleGame::CheckForGoodScore() {
+    if (Percent >= Grade()) SaveScoreToFile(" ");
+    TryCount = 0;
+    Percent = 0;
+    MissCount = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void PuzzleGame::SetGameGrid() {
+    // The grid's header, widths and size are fixed by the window; nothing
+    // here changes them.
+}
+
+void PuzzleGame::SetNextPuzzle() {
+    CheckForGoodScore();
+    if (PuzzleIndex == m_profile.book.puzzlesPerBook) {
+        m_services.pump.processEvents();
+        PuzzleIndex = 1;
+    } else {
+        ++PuzzleIndex;
+    }
+    MoveCursor = 0;
+}
+
+void PuzzleGame::CheckForOpenPuzzle() {
+    // Steps over solved puzzles, wrapping after 10. If every number turns out
+    // solved, the puzzle stays where it was rather than looping for ever.
+    const std::int16_t start = PuzzleIndex;
+    std::set<int> visited;
+    while (Mark(BookNumber, PuzzleIndex) == " ") {
+        if (!visited.insert(PuzzleIndex).second) {
+            PuzzleIndex = start;
+            return;
+        }
+        ++PuzzleIndex;
+        if (PuzzleIndex > 10) PuzzleIndex = 1;
+    }
+}
+
+void PuzzleGame::CheckForBookDone() {
+    m_services.pump.processEvents();
+    LoadScores();
+    m_services.pump.processEvents();
+    for (int p = 1; p <= 5; ++p)
+        if (Mark(BookNumber, p) != " ") return;
+    CheckForAllDone();
+}
+
+void PuzzleGame::CheckForAllDone() {
+    for (int r = 1; r <= kBooks; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+            const std::string m = Mark(r, c);
+            if (m == " " || m == "0") continue;
+            const std::int16_t oldBook = BookNumber;
+            const std::int16_t oldPuzzle = PuzzleIndex;
+            BookNumber = static_cast<std::int16_t>(r);
+            PuzzleIndex = 1;
+            book.ClearSQLArrays();
+            const auto problems = book.LoadBookArray(book.BookFileStem, SignedText(BookNumber));
+            for (const auto& p : problems) {
+                if (p.line == 0) {
+                    // The book could not be read: keep the marks and the puzzle shown.
+                    report(problems);
+                    BookNumber = oldBook;
+                    PuzzleIndex = oldPuzzle;
+                    return;
+                }
+            }
+            if (m_profile.isHub) lblTitle = book.BookFileStem;
+            report(problems);
+            MoveCursor = 0;
+            return;
+        }
+    }
+    StartBookAgain();
+}
+
+void PuzzleGame::StartBookAgain() {
+    if (m_profile.resetPlaysApplause) voice.SayPiece("Applause");
+    m_services.pump.processEvents();
+    if (ResetBusy) return;
+    ResetBusy = -1;
+    voice.BSay(m_profile.resetBalloon);
+    reportWrite(book.ResetMarks());
+    StartAfterReset();
+}
+
+void PuzzleGame::MSFlexGrid1_MouseDown(int row) {
+    if (row < 1 || row > kBooks || m_moveInProgress) return;
+    BookNumber = static_cast<std::int16_t>(row);
+    PuzzleIndex = 0;
+    LoadBookRS();
+    if (book.BookRecordEnd == 1) {
+        m_services.dialogs.message(kNoPuzzles);
+        return;
+    }
+    SetNextPuzzle();
+    CheckForBookDone();
+    CheckForOpenPuzzle();
+    setUpPuzzle();
+    m_view.setGridCurrentCell(BookNumber, PuzzleIndex);
+}
+
+void PuzzleGame::StepToNextBoard() {
+    m_services.pump.processEvents();
+    SetNextPuzzle();
+    if (Mark(BookNumber, PuzzleIndex) == " ") {
+        CheckForBookDone();
+        CheckForOpenPuzzle();
+    }
+    MoveCursor = 0;
+    LoadCheese();
+    display.ShowCBoard();
+    m_view.setGridCurrentCell(BookNumber, PuzzleIndex);
+    m_view.focusGrid();
+}
+
+// ---------------------------------------------------------------------------
+// Reset
+
+std::string PuzzleGame::Confirm(const std::string& InMsg) {
+    return m_services.dialogs.askYesNo(InMsg, "Plavex") ? "Yes" : " No";
+}
+
+void PuzzleGame::mnuReset_Click() {
+    if (m_moveInProgress) return;
+    if (Confirm("Reset?") != " No")
+        StartBookAgain();
+    else
+        m_services.dialogs.message(kResetCancelled);
+}
+
+void PuzzleGame::StartAfterReset() {
+    m_services.pump.processEvents();
+    Delay(1.0f, m_services.clock, m_services.pump);
+    m_services.pump.processEvents();
+    Delay(1.0f, m_services.clock, m_services.pump);
+    MoveCursor = 0;
+    PuzzleDone = 0;
+    SetGame();
+    ActivateGame();
+    setUpPuzzle();
+    LoadScores();
+    m_view.repaintWindow();
+    ResetBusy = 0;
+}
+
+// ---------------------------------------------------------------------------
+
+void SaveSpeedOption(SettingsStore& store, PuzzleGame& playWindow, float SpeedChoice) {
+    WriteSpeedSetting(store, SpeedChoice);
+    playWindow.display.DragSpeed = SpeedChoice;
+    playWindow.display.DrawRollUpBoard();
+    playWindow.display.ShowCBoard();
+}
+
+} // namespace zorbly

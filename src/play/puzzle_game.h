@@ -1,0 +1,143 @@
+#pragma once
+// Everything one puzzle window knows and does, without any widget: its board,
+// its book and marks, the counters and flags of the puzzle being answered,
+// and the procedures that judge clicks, grade, move on and reset. The hub and
+// the play window each own one, made with their WindowProfile.
+//
+// All waiting lets window events run, so another handler can run in the
+// middle of any step; the board click alone is guarded (FloatBusy,
+// OpponentMoving), and Show Me, Reset and the grid wait while a move plays.
+#include "books/puzzle_book.h"
+#include "core/board.h"
+#include "core/moves.h"
+#include "display/board_view.h"
+#include "play/window_profile.h"
+#include "voice/voice.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zorbly {
+
+class PuzzleView;
+class PieceSet;
+
+struct GameServices {
+    const Clock& clock;
+    EventPump& pump;
+    Dialogs& dialogs;
+    ClipPlayer& clips;
+    SettingsStore& settings;
+};
+
+inline constexpr const char* kCheeseMate = "It is Cheese-mate! Click on the board!";
+inline constexpr const char* kTryAgain = " Try again!";
+inline constexpr const char* kNoPuzzles = "No puzzles. Load a different book";
+inline constexpr const char* kResetCancelled = "Reset Cancelled";
+
+class PuzzleGame {
+public:
+    PuzzleGame(const WindowProfile& profile, const PieceSet& pieces, GameServices services,
+               PuzzleView& view);
+
+    const WindowProfile& profile() const { return m_profile; }
+
+    // State ------------------------------------------------------------------
+    Board board;
+    PuzzleBook book;
+    BoardView display;
+    Voice voice;
+    ::zorbly::MoveList MoveList;
+
+    std::int16_t BookNumber = 0;
+    std::int16_t PuzzleIndex = 0;
+    std::int16_t MoveCursor = 0;
+    std::int16_t ClickColumn = 0, ClickRow = 0;
+    std::int16_t TryCount = 0, MissCount = 0, Percent = 0;
+    std::int16_t TargetColumn = 0, TargetRow = 0;
+    std::int16_t PuzzleMissed = 0; // set = 1
+    std::int16_t PuzzleDone = 0;   // set = -1
+    std::int16_t ResetBusy = 0;    // set = -1
+
+    // Labels that exist but are never shown.
+    std::string lblBook, lblPuzzle, lblCount, lblTitle;
+
+    // Stores a calibrated speed; wired by the application to the one
+    // SaveSpeedOption that both windows share.
+    std::function<void(float)> SaveSpeedOption;
+
+    // Window load and activation ---------------------------------------------
+    void Load();
+    void GetBoardColor();
+    void GetDragSpeed();
+    void GetChessSet(); // the hub's GetCheeseSet
+    void Activate();
+
+    // Books and marks --------------------------------------------------------
+    void LoadBookRS();
+    void OpenGameRecordSet() { LoadBookRS(); }
+    void LoadChess();  // the play window's puzzle set-up
+    void LoadCheese(); // the hub's
+    void LoadScores();
+    void SaveScoreToFile(const std::string& NewScore);
+
+    // Answers ----------------------------------------------------------------
+    void PicBoard_MouseDown(int button, int shift, float x, float y);
+    void picNext_Click();
+    void cmdShowMe_Click();
+    void dochessmove();
+    void SetStatus();
+    void SetXStatus();
+    void DrawBox();
+    void SetGame();
+    void ActivateGame();
+
+    // Grading ----------------------------------------------------------------
+    void SayAverage();
+    void CheckForGoodScore();
+    // The pass grade in percent; a grade line that is not a number counts as 100.
+    double Grade() const;
+
+    // Navigation -------------------------------------------------------------
+    void SetGameGrid();
+    void SetNextPuzzle();
+    void CheckForOpenPuzzle();
+    void CheckForBookDone();
+    void CheckForAllDone();
+    void StartBookAgain();
+    void MSFlexGrid1_MouseDown(int row);
+    void StepToNextBoard();
+
+    // Reset ------------------------------------------------------------------
+    void mnuReset_Click();
+    void StartAfterReset();
+    std::string Confirm(const std::string& InMsg);
+
+    // Helpers ----------------------------------------------------------------
+    // The mark of a puzzle; the empty text outside the table.
+    std::string Mark(int book, int puzzle) const;
+    bool moveInProgress() const { return m_moveInProgress; }
+
+private:
+    void movingOn();
+    void setUpPuzzle();
+    bool whiteMoveLeft() const;
+    void report(const std::vector<BookProblem>& problems);
+    void reportWrite(const WriteResult& result);
+    void computePercent();
+
+    const WindowProfile& m_profile;
+    GameServices m_services;
+    PuzzleView& m_view;
+    bool m_moveInProgress = false;
+    std::set<std::string> m_reported; // messages already shown, so a bad book nags once
+};
+
+// Stores a new glide speed and hands it to the play window, whose board is
+// then redrawn. Shared by the speed dialog and both windows' calibration.
+void SaveSpeedOption(SettingsStore& store, PuzzleGame& playWindow, float SpeedChoice);
+
+} // namespace zorbly
