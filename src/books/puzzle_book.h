@@ -50,7 +50,8 @@ public:
     // BookRecords from index 1. Play window: line 1 becomes lblGrade.
     // Returns the problems found (file missing, short last record, more than
     // 300 records of the book, ...); the caller shows them.
-    std::vector<BookProblem> LoadBookArray(std::string_view GameToLoad, std::string_view BookToLoad);
+    std::vector<BookProblem> LoadBookArray(std::string_view GameToLoad,
+                                           std::string_view BookToLoad);
 
     // Marks --------------------------------------------------------------
     std::vector<BookRecord> FileRecords;              // every record of the file, in order
