@@ -34,10 +34,12 @@ public:
     void drawRect(int x1, int y1, int x2, int y2, QRgb color);
     // Sets one pixel (when inside) and moves the text position there.
     void setPixel(int x, int y, QRgb color);
+    // The colour at (x, y); outside the picture, the background colour.
     QRgb pixel(int x, int y) const;
 
     // Prints one line of text with its top-left at the text position, not
-    // wrapped or cut; the position then moves to the start of the next line.
+    // wrapped or cut; the position then moves to the start of the next line
+    // (x = 0, one line height further down).
     void setTextPosition(int x, int y);
     void printText(const QString& text, const QFont& font, QRgb color);
 
@@ -53,7 +55,8 @@ private:
 
 // Copies the w x h rectangle at (sx, sy) of src to (dx, dy) of dst with a
 // raster operation. Only pixels inside both pictures change; where the
-// rectangle leaves the source, the destination stays as it was.
+// rectangle leaves the source, the destination stays as it was. SrcAnd and
+// SrcInvert act on red, green and blue; every pixel stays opaque.
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
             RasterOp op);
 

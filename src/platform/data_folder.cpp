@@ -1,0 +1,22 @@
+#include "platform/data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace zorbly {
+
+QString DataFolder()
+{
+    // applicationDirPath() needs the application object; without one (a
+    // plain test program) only the build-tree folder makes sense.
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath()
+                                  + QStringLiteral("/" ZORBLY_DATA_FROM_BIN);
+        if (QFileInfo(installed).isDir())
+            return QDir::cleanPath(installed);
+    }
+    return QStringLiteral(ZORBLY_ASSETS_DIR);
+}
+
+} // namespace zorbly

@@ -1,0 +1,186 @@
+#include "platform/surface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace zorbly {
+
+namespace {
+
+// Every pixel keeps a full alpha byte so that the picture can be shown or
+// converted without Qt treating any part of it as transparent.
+constexpr QRgb kOpaque = 0xFF000000u;
+
+QRgb opaque(QRgb color) { return color | kOpaque; }
+
+void ensureRgb32(QImage& image)
+{
+    if (!image.isNull() && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The closed range [a, b] (either order) cut to [0, limit - 1]; false when
+// nothing is left.
+bool clipSpan(int a, int b, int limit, int& lo, int& hi)
+{
+    lo = std::max(std::min(a, b), 0);
+    hi = std::min(std::max(a, b), limit - 1);
+    return lo <= hi;
+}
+
+} // namespace
+
+Surface::Surface(int width, int height, QRgb background)
+    : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32),
+      m_background(opaque(background))
+{
+    m_image.fill(m_background);
+}
+
+void Surface::resize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == this->width() && height == this->height())
+        return;
+    QImage grown(width, height, QImage::Format_RGB32);
+    grown.fill(m_background);
+    ensureRgb32(m_image);
+    const int keepW = std::min(width, this->width());
+    const int keepH = std::min(height, this->height());
+    for (int y = 0; y < keepH; ++y)
+        std::memcpy(grown.scanLine(y), m_image.constScanLine(y), keepW * sizeof(QRgb));
+    m_image = std::move(grown);
+}
+
+void Surface::fillRect(int x1, int y1, int x2, int y2, QRgb color)
+{
+    int left, right, top, bottom;
+    if (!clipSpan(x1, x2, width(), left, right) || !clipSpan(y1, y2, height(), top, bottom))
+        return;
+    ensureRgb32(m_image);
+    const QRgb value = opaque(color);
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        std::fill(row + left, row + right + 1, value);
+    }
+}
+
+void Surface::drawRect(int x1, int y1, int x2, int y2, QRgb color)
+{
+    fillRect(x1, y1, x2, y1, color);
+    fillRect(x1, y2, x2, y2, color);
+    fillRect(x1, y1, x1, y2, color);
+    fillRect(x2, y1, x2, y2, color);
+}
+
+void Surface::setPixel(int x, int y, QRgb color)
+{
+    m_textX = x;
+    m_textY = y;
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return;
+    ensureRgb32(m_image);
+    reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = opaque(color);
+}
+
+QRgb Surface::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return m_background;
+    return m_image.pixel(x, y);
+}
+
+void Surface::setTextPosition(int x, int y)
+{
+    m_textX = x;
+    m_textY = y;
+}
+
+void Surface::printText(const QString& text, const QFont& font, QRgb color)
+{
+    const QFontMetrics metrics(font);
+    if (!m_image.isNull() && !text.isEmpty()) {
+        ensureRgb32(m_image);
+        QPainter painter(&m_image);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(opaque(color)));
+        painter.drawText(QPoint(m_textX, m_textY + metrics.ascent()), text);
+    }
+    m_textX = 0;
+    m_textY += metrics.height();
+}
+
+void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+            RasterOp op)
+{
+    if (&dst == &src) {
+        // Overlapping rows of one picture would read pixels already written;
+        // a copy of the source keeps the result as if read before writing.
+        const Surface copy = src;
+        BitBlt(dst, dx, dy, w, h, copy, sx, sy, op);
+        return;
+    }
+    // Work in 64 bits: callers may pass offsets far outside either picture.
+    long long x0 = dx, y0 = dy, x1 = sx, y1 = sy, cw = w, ch = h;
+    auto clipStart = [](long long& a, long long& b, long long& len) {
+        // a and b move together; whichever is negative shortens the run.
+        const long long cut = std::max({0LL, -a, -b});
+        a += cut;
+        b += cut;
+        len -= cut;
+    };
+    clipStart(x0, x1, cw);
+    clipStart(y0, y1, ch);
+    cw = std::min({cw, dst.width() - x0, src.width() - x1});
+    ch = std::min({ch, dst.height() - y0, src.height() - y1});
+    if (cw <= 0 || ch <= 0)
+        return;
+
+    QImage& out = dst.image();
+    ensureRgb32(out);
+    const QImage* in = &src.image();
+    QImage converted;
+    if (in->format() != QImage::Format_RGB32 && in->format() != QImage::Format_ARGB32) {
+        converted = in->convertToFormat(QImage::Format_RGB32);
+        in = &converted;
+    }
+
+    const int n = static_cast<int>(cw);
+    const int outStride = static_cast<int>(out.bytesPerLine() / sizeof(QRgb));
+    const int inStride = static_cast<int>(in->bytesPerLine() / sizeof(QRgb));
+    QRgb* __restrict d = reinterpret_cast<QRgb*>(out.bits()) + y0 * outStride + x0;
+    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(in->constBits()) + y1 * inStride + x1;
+
+    switch (op) {
+    case RasterOp::SrcCopy:
+        if (in->format() == QImage::Format_RGB32) { // alpha is already 0xFF throughout
+            for (long long row = 0; row < ch; ++row, d += outStride, s += inStride)
+                std::memcpy(d, s, n * sizeof(QRgb));
+            break;
+        }
+        for (long long row = 0; row < ch; ++row, d += outStride, s += inStride) {
+            for (int i = 0; i < n; ++i)
+                d[i] = s[i] | kOpaque;
+        }
+        break;
+    case RasterOp::SrcAnd:
+        for (long long row = 0; row < ch; ++row, d += outStride, s += inStride) {
+            for (int i = 0; i < n; ++i)
+                d[i] &= s[i] | kOpaque;
+        }
+        break;
+    case RasterOp::SrcInvert:
+        for (long long row = 0; row < ch; ++row, d += outStride, s += inStride) {
+            for (int i = 0; i < n; ++i)
+                d[i] ^= s[i] & ~kOpaque;
+        }
+        break;
+    }
+}
+
+} // namespace zorbly

@@ -1,0 +1,64 @@
+#pragma once
+// The three preferences kept in the per-user store, each declared once with
+// its place, key, default and type, and read the forgiving way: a value a
+// parent has edited by hand must never stop the program, it only falls back.
+#include "platform/services.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zorbly {
+
+template <typename T>
+struct Setting {
+    std::string_view application;
+    std::string_view section;
+    std::string_view key;
+    std::string_view defaultText; // also stands for a stored empty text
+};
+
+// Seconds the glide waits after each frame; 0 means "not calibrated yet".
+inline constexpr Setting<float> SpeedSetting{"Zorbly", "Startup", "speed", "0"};
+// The talk flag; nothing shows it, but a stored value is honoured.
+inline constexpr Setting<std::int16_t> TalkSetting{"Zorbly", "Startup", "talk", "0"};
+// The piece style, "Standard" or "Vantrel"; any other text is kept as it is.
+inline constexpr Setting<std::string> PiecesSetting{"Zorbly", "Startup", "pieces", "Standard"};
+
+// The stored text of a setting; missing or empty gives the default text.
+template <typename T>
+std::string ReadSettingText(SettingsStore& store, const Setting<T>& setting)
+{
+    const std::string defaultText(setting.defaultText);
+    std::string text = store.read(std::string(setting.application),
+                                  std::string(setting.section), std::string(setting.key),
+                                  defaultText);
+    return text.empty() ? defaultText : text;
+}
+
+// The longest leading part of the text that reads as a decimal number
+// (blanks before it skipped, optional sign, digits with an optional point,
+// optional exponent); 0 when there is none. "12abc" is 12, "abc" is 0, "1e-3"
+// is 0.001. Too large for a double gives an infinity, too small a zero.
+double LenientNumber(std::string_view text);
+
+// The same number rounded once, straight to single precision.
+float LenientSingle(std::string_view text);
+
+// "speed" as single precision; an unreadable or infinite value gives 0.
+float ReadSpeedSetting(SettingsStore& store);
+// Stores the shortest decimal text (point as separator, no exponent) that
+// reads back as exactly the same number; a value that is not finite is
+// stored as "0".
+void WriteSpeedSetting(SettingsStore& store, float seconds);
+// The text WriteSpeedSetting stores.
+std::string SpeedText(float seconds);
+
+// "talk" as a 16-bit integer: the whole text (blanks around it allowed) must
+// be a whole number in range, anything else gives 0.
+std::int16_t ReadTalkSetting(SettingsStore& store);
+
+// "pieces" as stored; missing or empty gives "Standard".
+std::string ReadPiecesSetting(SettingsStore& store);
+
+} // namespace zorbly
