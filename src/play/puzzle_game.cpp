@@ -130,6 +130,9 @@ void PuzzleGame::report(const std::vector<BookProblem>& problems) {
 }
 
 void PuzzleGame::reportWrite(const WriteResult& result) {
+    // A book that could not be read was reported then; refusing to write it
+    // back needs no second message.
+    if (!book.scoresRead()) return;
     if (!result.ok && m_reported.insert(result.error).second)
         m_services.dialogs.message(result.error);
 }
