@@ -95,7 +95,7 @@ const PiecePair* PieceSet::pair(char code) const
     return nullptr;
 }
 
-const PiecePair* PieceSet::pair(std::string_view name) const
+const PiecePair* PieceSet::picture(std::string_view name) const
 {
     for (std::size_t i = 0; i < kPiecePictures.size(); ++i)
         if (kPiecePictures[i].name == name)

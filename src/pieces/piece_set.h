@@ -75,7 +75,7 @@ public:
     // The pair for a piece code ("c" ... "P"); nullptr for any other code.
     const PiecePair* pair(char code) const;
     // The pair by its picture name ("picWhiteKing" ...); nullptr when unknown.
-    const PiecePair* pair(std::string_view name) const;
+    const PiecePair* picture(std::string_view name) const;
 
     // What the glide clip holds before its first load: the white king, on a
     // picture the size of the largest figure.

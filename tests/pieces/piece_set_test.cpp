@@ -74,7 +74,7 @@ TEST_F(ShippedPieces, PairsHaveTheirSizeAndAreFoundByCodeAndName)
         SCOPED_TRACE(name(picture));
         const PiecePair* pair = s_pieces->pair(picture.code);
         ASSERT_NE(pair, nullptr);
-        EXPECT_EQ(pair, s_pieces->pair(picture.name));
+        EXPECT_EQ(pair, s_pieces->picture(picture.name));
         EXPECT_EQ(pair->image.width(), picture.width);
         EXPECT_EQ(pair->image.height(), picture.height);
         EXPECT_EQ(pair->mask.width(), picture.width);
@@ -86,8 +86,8 @@ TEST_F(ShippedPieces, OnlyTheTwelveCodesAndNamesHavePictures)
 {
     for (char code : {'*', ' ', '\0', 'x', 'L', 'a', 'n', 'N'})
         EXPECT_EQ(s_pieces->pair(code), nullptr) << int(code);
-    EXPECT_EQ(s_pieces->pair(std::string_view("picWhiteking")), nullptr);
-    EXPECT_EQ(s_pieces->pair(std::string_view("")), nullptr);
+    EXPECT_EQ(s_pieces->picture("picWhiteking"), nullptr);
+    EXPECT_EQ(s_pieces->picture(""), nullptr);
 }
 
 // Mask AND then image XOR must give exactly the figure: the mask may hold only
