@@ -104,8 +104,9 @@ void QtClipPlayer::start(const QString& clipName)
         m_current->stop();
     m_current = effect;
     m_currentName = name;
-    // A sound effect plays nothing until its file is loaded, and loading runs
-    // in the background; a clip heard for the first time starts once ready.
+    // Loading runs in the background, so a clip heard for the first time is
+    // started here once it is ready; a clip replaced while still loading
+    // then never starts at all.
     m_playWhenReady = effect->status() != QSoundEffect::Ready;
     if (!m_playWhenReady)
         effect->play();
