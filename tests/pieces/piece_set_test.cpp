@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zorbly {
 namespace {
@@ -179,6 +180,44 @@ TEST_F(ShippedPieces, SmallSymbolsFillTheirVisiblePart)
         EXPECT_GE(e.bottom, 40);
         EXPECT_LE(e.right, 47);
         EXPECT_NEAR((e.left + e.right) / 2.0, 24.0, 4.0);
+    }
+}
+
+// A figure is one piece: no specks or loose parts float beside it, where the
+// masked drawing would leave dots on the squares.
+TEST_F(ShippedPieces, EveryFigureIsOneConnectedShape)
+{
+    for (const PiecePicture& picture : kPiecePictures) {
+        SCOPED_TRACE(name(picture));
+        const Surface& mask = s_pieces->pair(picture.code)->mask;
+        const int w = mask.width();
+        const int h = mask.height();
+        std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
+        auto inFigure = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < w && y < h && (mask.pixel(x, y) & 0xFFFFFF) == 0;
+        };
+        int shapes = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!inFigure(x, y) || seen[y * w + x])
+                    continue;
+                ++shapes;
+                std::vector<QPoint> todo{QPoint(x, y)};
+                seen[y * w + x] = 1;
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = p.x() + dx, ny = p.y() + dy;
+                            if (inFigure(nx, ny) && !seen[ny * w + nx]) {
+                                seen[ny * w + nx] = 1;
+                                todo.push_back(QPoint(nx, ny));
+                            }
+                        }
+                }
+            }
+        EXPECT_EQ(shapes, 1);
     }
 }
 
