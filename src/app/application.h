@@ -1,0 +1,73 @@
+#pragma once
+// The program as a whole: the machine services, the piece pictures both
+// boards share, and the windows, each made the first time it is needed.
+// It is also where the one SaveSpeedOption lives, and where the program
+// ends.
+#include "app/shell.h"
+#include "app/sys_info.h"
+#include "pieces/piece_set.h"
+#include "play/puzzle_game.h"
+#include "platform/qt_services.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace zorbly {
+
+class frmCheese;
+class frmPickPiece;
+class frmSplash;
+class PuzzleWindow;
+
+class Application : public Shell {
+public:
+    Application();
+    ~Application() override;
+
+    // The splash's load step: the program's first window appears.
+    void start();
+
+    frmSplash* splash() const { return m_splash.get(); }
+    frmCheese* hub() const { return m_hub.get(); }
+    // The play window, made and loaded (but not shown) when it does not exist yet.
+    frmPickPiece& playWindow();
+
+    // Shell ---------------------------------------------------------------
+    [[noreturn]] void endProgram() override;
+    void saveSpeedOption(float SpeedChoice) override;
+    void showPlayWindow() override;
+    void activateHub() override;
+    SystemInfo& systemInfo() override { return m_sysInfo; }
+
+    // Where the settings file lives.
+    static QString SettingsFolder();
+
+private:
+    void cmdStart_Click();
+    void cmdQuit_Click();
+    GameServices services(Dialogs& dialogs);
+    void prepare(PuzzleWindow& window, const QString& stem);
+
+    QtClock m_clock;
+    QtEventPump m_pump;
+    QtDialogs m_hubDialogs;
+    QtDialogs m_playDialogs;
+    QtClipPlayer m_clips;
+    IniSettingsStore m_settings;
+    PieceSet m_pieces;
+    NoRegistry m_registry;
+    DetachedProgramStarter m_starter;
+    QtDialogs m_aboutDialogs;
+    SystemInfo m_sysInfo;
+    QString m_userBooks;
+
+    std::unique_ptr<frmSplash> m_splash;
+    std::unique_ptr<frmCheese> m_hub;
+    std::unique_ptr<frmPickPiece> m_play;
+};
+
+// Puts a window in the middle of the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+} // namespace zorbly

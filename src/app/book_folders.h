@@ -1,0 +1,24 @@
+#pragma once
+// Where a puzzle window finds its book. A parent may keep a book in the
+// folder the program is started from, and that one wins. Otherwise the book
+// lives in a folder of the user's own, filled with the shipped books the
+// first time; a book there holds the child's progress, so it is never
+// replaced by a shipped copy.
+#include <QString>
+#include <QStringList>
+
+namespace zorbly {
+
+// The per-user book folder: <GenericDataLocation>/zorbly-chess.
+QString UserBookFolder();
+
+// Copies every book (*.txt) of shippedFolder that userFolder does not have
+// yet; creates userFolder when needed. Returns the names copied.
+QStringList SeedBookFolder(const QString& shippedFolder, const QString& userFolder);
+
+// The folder to give PuzzleBook::folder for the book file stem: empty (the
+// current folder) when <workingFolder>/<stem>.txt exists, else userFolder.
+QString BookFolderFor(const QString& stem, const QString& workingFolder,
+                      const QString& userFolder);
+
+} // namespace zorbly

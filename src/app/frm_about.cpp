@@ -1,0 +1,103 @@
+#include "app/frm_about.h"
+
+#include "app/form_activation.h"
+#include "app/pictures.h"
+#include "app/sys_info.h"
+#include "app/twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace zorbly {
+
+namespace {
+const QColor kBlue(0, 0, 255);
+const QColor kLightYellow(255, 255, 128); // &H0080FFFF&
+const QColor kGrey(128, 128, 128);        // &H00808080&
+
+QFont AboutFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QLabel* colouredLabel(const QString& text, const QColor& colour, const QRect& geometry,
+                      QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+QString VersionText()
+{
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(ZORBLY_VERSION_MAJOR)
+        .arg(ZORBLY_VERSION_MINOR)
+        .arg(ZORBLY_VERSION_PATCH);
+}
+
+frmAbout::frmAbout(SystemInfo& sysInfo, QWidget* owner) : QDialog(owner), m_sysInfo(sysInfo)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Zorbly Chess"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(AboutFont());
+    // The layout gives the outer size, 5865 x 4845 twips; the client is that
+    // less a fixed dialog frame (3 pixels each side, a 22-pixel caption).
+    setFixedSize(TwipsSize(5865, 4845) - QSize(6, 25));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBlue);
+    setPalette(palette);
+
+    picIcon = new PictureBox(QStringLiteral("icon"), QColor(192, 192, 192), QString(), this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setGeometry(QRect(QPoint(Twips(600), Twips(180)), QSize(32, 32)));
+    picStrip = new PictureBox(QStringLiteral("logo"), kBlue, QString(), this);
+    picStrip->setObjectName(QStringLiteral("Picture1"));
+    picStrip->setGeometry(TwipsRect(1080, 120, 3915, 1695));
+
+    lblVersion = colouredLabel(VersionText(), Qt::white, TwipsRect(1110, 1920, 4095, 225), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblDescription = colouredLabel(QStringLiteral("A Childs Introduction to Chess"), kLightYellow,
+                                   TwipsRect(1080, 2400, 4095, 315), this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(TwipsRect(4305, 3705, 1467, 345));
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setGeometry(TwipsRect(4320, 4155, 1452, 345));
+    cmdSysInfo->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { m_sysInfo.StartSysInfo(); });
+}
+
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRect(0, kGreyLineY, width(), 1), kGrey);
+    painter.fillRect(QRect(0, kWhiteLineY, width(), 2), Qt::white);
+}
+
+bool frmAbout::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivation::activated(this);
+    return QDialog::event(event);
+}
+
+} // namespace zorbly

@@ -1,0 +1,75 @@
+#include "app/frm_cheese.h"
+
+#include "app/frm_about.h"
+#include "app/pictures.h"
+#include "app/progress_grid.h"
+#include "app/shell.h"
+#include "app/twips.h"
+
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace zorbly {
+
+frmCheese::frmCheese(const PieceSet& pieces, GameServices services, Shell& shell,
+                     QWidget* parent)
+    : PuzzleWindow(WindowProfile::Hub(), pieces, services, shell, parent)
+{
+    setObjectName(QStringLiteral("frmCheese"));
+    // Sizeable, but never maximised: the layout is made for one size.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuExit = file->addAction(QStringLiteral("&Exit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuSpeed = addHiddenMenu(QStringLiteral("&Speed"), QStringLiteral("mnuSpeed"));
+    mnuOptions = addHiddenMenu(QStringLiteral("&Options"), QStringLiteral("mnuOptions"));
+    mnuRegister = addMenuAction(QStringLiteral("&FeedBack"), QStringLiteral("mnuRegister"));
+    mnuAbout = addMenuAction(QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+    connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+    connect(mnuRegister, &QAction::triggered, this, [this] { openFeedback(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+
+    QWidget* client = this->client();
+    placeBoard(TwipsRect(60, 60, 10875, 5790));
+    makeMessageLabel(TwipsRect(1320, 6000, 9495, 555))->setObjectName(QStringLiteral("lblSay"));
+    Picture1 = new PictureBox(QStringLiteral("logo"), kFormBlue, QString(), client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(TwipsRect(60, 6060, 1215, 675));
+
+    const QColor white(Qt::white);
+    cmdPickPiece = MakePictureButton(QStringLiteral("play-chess"), QStringLiteral("Play Zorbly Chess"),
+                                     QString(), white, TwipsRect(1320, 6600, 1815, 1215), client);
+    cmdPickPiece->setObjectName(QStringLiteral("cmdPickPiece"));
+    cmdPlayHappy = MakePictureButton(QStringLiteral("opening-song"),
+                                     QStringLiteral("&Opening Song"), QString(), white,
+                                     TwipsRect(3240, 6600, 1755, 1215), client);
+    cmdPlayHappy->setObjectName(QStringLiteral("cmdPlayHappy"));
+    Command1 = MakePictureButton(QStringLiteral("setup-song"), QStringLiteral("&Setup Song"),
+                                 QString(), white, TwipsRect(5100, 6600, 1695, 1215), client);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdSong = MakePictureButton(QStringLiteral("zorbly-song"), QStringLiteral("Zorbly Song"),
+                                QString(), white, TwipsRect(6900, 6600, 1695, 1215), client);
+    cmdSong->setObjectName(QStringLiteral("cmdSong"));
+    connect(cmdPickPiece, &QToolButton::clicked, this, [this] { m_shell.showPlayWindow(); });
+    connect(cmdPlayHappy, &QToolButton::clicked, this, [this] { onOpeningSong(); });
+    connect(Command1, &QToolButton::clicked, this, [this] { onSetupSong(); });
+    connect(cmdSong, &QToolButton::clicked, this, [this] { onZorblySong(); });
+
+    // The grid stands on the board picture, so it is placed after it.
+    placeGrid(QPoint(Twips(7440), Twips(2040)));
+    MSFlexGrid1()->raise();
+
+    setClientSize(TwipsSize(10965, 7860), false);
+}
+
+void frmCheese::mnuAbout_Click()
+{
+    auto* about = new frmAbout(m_shell.systemInfo(), this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
+
+} // namespace zorbly

@@ -1,0 +1,40 @@
+#pragma once
+// The hub: a big cartoon board with the positions of its own book, the
+// progress grid on top of it, the song caption and the four big buttons.
+#include "app/puzzle_window.h"
+
+class QToolButton;
+
+namespace zorbly {
+
+class frmCheese : public PuzzleWindow {
+    Q_OBJECT
+public:
+    frmCheese(const PieceSet& pieces, GameServices services, Shell& shell,
+              QWidget* parent = nullptr);
+
+    QLabel* lblSay() const { return messageLabel(); }
+    QToolButton* cmdPickPiece = nullptr;
+    QToolButton* cmdPlayHappy = nullptr;
+    QToolButton* Command1 = nullptr;
+    QToolButton* cmdSong = nullptr;
+    PictureBox* Picture1 = nullptr;
+
+    QAction* mnuExit = nullptr;
+    QAction* mnuRegister = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuSpeed = nullptr;
+    QAction* mnuOptions = nullptr;
+
+protected:
+    // The songs and the feedback page live elsewhere; these are where they
+    // plug in.
+    virtual void onOpeningSong() {}
+    virtual void onSetupSong() {}
+    virtual void onZorblySong() {}
+    virtual void openFeedback() {}
+
+    void mnuAbout_Click();
+};
+
+} // namespace zorbly

@@ -1,0 +1,121 @@
+#include "app/frm_get_speed.h"
+
+#include "app/form_activation.h"
+#include "app/twips.h"
+#include "play/puzzle_game.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zorbly {
+
+frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> SaveSpeedOption,
+                         QWidget* parent)
+    : QDialog(parent), m_play(playWindow), m_save(std::move(SaveSpeedOption)),
+      m_edit(playWindow.display.Pausetime)
+{
+    setObjectName(QStringLiteral("frmGetSpeed"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFixedSize(TwipsSize(3405, 2385));
+
+    Frame1 = new QGroupBox(QStringLiteral("Piece Drag Speed"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipsRect(480, 240, 2415, 1515));
+    Label2 = new QLabel(QStringLiteral("Seconds to wait"), Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(TwipsRect(600, 360, 1335, 255));
+    txtDragSpeed = new QLineEdit(Frame1);
+    txtDragSpeed->setObjectName(QStringLiteral("txtDragSpeed"));
+    txtDragSpeed->setGeometry(TwipsRect(600, 600, 1215, 285));
+    auto button = [this](QWidget* parent, const QString& text, const QString& name,
+                         const QRect& geometry) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(name);
+        b->setGeometry(geometry);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdFaster = button(Frame1, QStringLiteral("&Faster"), QStringLiteral("cmdFaster"),
+                       TwipsRect(120, 960, 735, 375));
+    cmdSlower = button(Frame1, QStringLiteral("&Slower"), QStringLiteral("cmdSlower"),
+                       TwipsRect(840, 960, 735, 375));
+    cmdSetDefault = button(Frame1, QStringLiteral("&Default"), QStringLiteral("cmdSetDefault"),
+                           TwipsRect(1560, 960, 735, 375));
+    cmdClose = button(this, QStringLiteral("&Close"), QStringLiteral("cmdClose"),
+                      TwipsRect(2640, 1920, 615, 375));
+
+    connect(txtDragSpeed, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_edit.setText(text.toStdString()); });
+    connect(cmdFaster, &QPushButton::clicked, this, [this] { cmdFaster_Click(); });
+    connect(cmdSlower, &QPushButton::clicked, this, [this] { cmdSlower_Click(); });
+    connect(cmdSetDefault, &QPushButton::clicked, this, [this] { cmdSetDefault_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    showText();
+}
+
+void frmGetSpeed::showText() { txtDragSpeed->setText(QString::fromStdString(m_edit.text())); }
+
+void frmGetSpeed::cmdFaster_Click()
+{
+    if (m_calibrating)
+        return;
+    m_edit.Faster();
+    showText();
+}
+
+void frmGetSpeed::cmdSlower_Click()
+{
+    if (m_calibrating)
+        return;
+    m_edit.Slower();
+    showText();
+}
+
+void frmGetSpeed::cmdSetDefault_Click()
+{
+    // The calibration glides on the play window's board and lets events
+    // run; the buttons wait until it has settled.
+    if (m_calibrating)
+        return;
+    m_calibrating = true;
+    m_play.display.SetGameSpeed(m_save);
+    m_calibrating = false;
+    m_edit.showPausetime(m_play.display.Pausetime);
+    showText();
+}
+
+void frmGetSpeed::cmdClose_Click()
+{
+    if (m_calibrating)
+        return;
+    m_play.display.Pausetime = m_edit.pausetime();
+    if (m_save)
+        m_save(m_play.display.Pausetime);
+    accept();
+}
+
+void frmGetSpeed::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred on the screen, not on the play window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+bool frmGetSpeed::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivation::activated(this);
+    return QDialog::event(event);
+}
+
+} // namespace zorbly

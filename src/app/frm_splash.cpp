@@ -1,0 +1,107 @@
+#include "app/frm_splash.h"
+
+#include "app/form_activation.h"
+#include "app/frm_about.h"
+#include "app/pictures.h"
+#include "app/twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QToolButton>
+
+namespace zorbly {
+
+namespace {
+QFont SansBold(qreal points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// A label that grows with its text from a fixed left edge.
+QLabel* AutoSizeLabel(const QFont& font, const QPoint& at, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->move(at);
+    return label;
+}
+} // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // No caption, no task bar entry: a splash screen.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedSize(TwipsSize(5205, 4755));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    const QIcon icon = PictureIcon(QStringLiteral("icon"));
+    if (!icon.isNull())
+        setWindowIcon(icon);
+
+    cmdStart = MakePictureButton(QStringLiteral("start"), QString(), QStringLiteral("Start"),
+                                 Qt::white, TwipsRect(720, 3900, 1095, 735), this);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    cmdQuit = MakePictureButton(QStringLiteral("quit"), QString(), QStringLiteral("Quit"),
+                                Qt::white, TwipsRect(3360, 3900, 975, 735), this);
+    cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
+    connect(cmdStart, &QToolButton::clicked, this, &frmSplash::startClicked);
+    connect(cmdQuit, &QToolButton::clicked, this, &frmSplash::quitClicked);
+
+    fraMainFrame = new QFrame(this);
+    fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
+    fraMainFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    fraMainFrame->setGeometry(TwipsRect(60, 0, 5100, 3330));
+    fraMainFrame->setAutoFillBackground(true);
+    fraMainFrame->setPalette(palette);
+
+    Picture1 = new PictureBox(QStringLiteral("logo"), Qt::white, QStringLiteral("Zorbly Chess"),
+                              fraMainFrame);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(TwipsRect(360, 180, 4215, 1755));
+    lblVersion = AutoSizeLabel(SansBold(12), QPoint(Twips(1560), Twips(2880)), fraMainFrame);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    // The platform the program runs on.
+    lblPlatform = AutoSizeLabel(SansBold(13.5), QPoint(Twips(180), Twips(2820)), fraMainFrame);
+    lblPlatform->setObjectName(QStringLiteral("lblPlatform"));
+    lblPlatform->setText(QStringLiteral("Linux"));
+    lblPlatform->adjustSize();
+}
+
+void frmSplash::Form_Load()
+{
+    lblVersion->setText(VersionText());
+    lblVersion->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The fixed dialog border of a window without a caption.
+    QPainter painter(this);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool frmSplash::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivation::activated(this);
+    return QWidget::event(event);
+}
+
+} // namespace zorbly

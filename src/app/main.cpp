@@ -1,0 +1,13 @@
+#include "app/application.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zorbly-chess"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zorbly Chess"));
+    zorbly::Application program;
+    program.start();
+    return app.exec();
+}

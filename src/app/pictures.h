@@ -1,0 +1,56 @@
+#pragma once
+// The program's own picture art (SVG files in <data>/pictures) and the two
+// kinds of control that show it: a picture box that can be clicked, and a
+// button with a picture above its caption. A picture that is missing leaves
+// a plain text in its place, so a window is always usable.
+#include <QColor>
+#include <QIcon>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace zorbly {
+
+// <data>/pictures/<name>.svg when it exists, else empty.
+QString PictureFile(const QString& name);
+// The size the picture was drawn for (empty when missing).
+QSize PictureSize(const QString& name);
+// The picture as an icon (empty when missing).
+QIcon PictureIcon(const QString& name);
+
+// A picture control: a coloured ground with the picture scaled to fit,
+// keeping its proportions. Click is a press and release inside it.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(const QString& pictureName, const QColor& ground, const QString& fallbackText,
+               QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    bool hasPicture() const { return m_renderer != nullptr; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QSvgRenderer* m_renderer = nullptr;
+    QColor m_ground;
+    QString m_fallbackText;
+    bool m_pressed = false;
+};
+
+// A button with its picture above the caption on the given ground. Without
+// the picture it shows the caption alone, or the fallback text when the
+// caption is empty.
+QToolButton* MakePictureButton(const QString& pictureName, const QString& caption,
+                               const QString& fallbackText, const QColor& ground,
+                               const QRect& geometry, QWidget* parent);
+
+} // namespace zorbly

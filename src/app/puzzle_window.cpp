@@ -1,0 +1,211 @@
+#include "app/puzzle_window.h"
+
+#include "app/board_widget.h"
+#include "app/form_activation.h"
+#include "app/pictures.h"
+#include "app/progress_grid.h"
+#include "app/shell.h"
+#include "app/twips.h"
+
+#include <QEvent>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace zorbly {
+
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QFont MessageFont()
+{
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPointSizeF(15.75);
+    font.setBold(true);
+    return font;
+}
+
+PuzzleWindow::PuzzleWindow(const WindowProfile& profile, const PieceSet& pieces,
+                           GameServices services, Shell& shell, QWidget* parent)
+    : QMainWindow(parent), m_shell(shell),
+      m_game(std::make_unique<PuzzleGame>(profile, pieces, services, *this))
+{
+    setWindowTitle(QStringLiteral("Zorbly Chess"));
+    const QIcon icon = PictureIcon(QStringLiteral("icon"));
+    if (!icon.isNull())
+        setWindowIcon(icon);
+    setFont(WindowFont());
+    m_client = new QWidget(this);
+    m_client->setAutoFillBackground(true);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, kFormBlue);
+    m_client->setPalette(palette);
+    setCentralWidget(m_client);
+    menuBar()->setNativeMenuBar(false);
+    // Menus keep the desktop's own font; the bold one is for the controls.
+    menuBar()->setFont(QApplication::font());
+}
+
+PuzzleWindow::~PuzzleWindow() = default;
+
+void PuzzleWindow::setClientSize(QSize size, bool fixed)
+{
+    // The layout's size is the client area; the menu bar comes on top.
+    if (fixed) {
+        m_client->setFixedSize(size);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        m_client->setMinimumSize(size);
+    }
+    resize(sizeHint());
+}
+
+QLabel* PuzzleWindow::makeMessageLabel(const QRect& geometry)
+{
+    m_message = new QLabel(m_client);
+    m_message->setGeometry(geometry);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setFont(MessageFont());
+    m_message->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_message->setLineWidth(1);
+    m_message->setAutoFillBackground(true);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = m_message->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_message->setPalette(palette);
+    m_message->setText(QStringLiteral(" One Rook"));
+    return m_message;
+}
+
+void PuzzleWindow::placeBoard(const QRect& geometry)
+{
+    m_board = new BoardWidget(m_game->display.PicBoard, m_client);
+    m_board->setObjectName(QStringLiteral("PicBoard"));
+    m_board->setGeometry(geometry);
+    m_board->onMouseDown = [this](int button, int shift, float x, float y) {
+        m_game->PicBoard_MouseDown(button, shift, x, y);
+    };
+}
+
+void PuzzleWindow::placeGrid(const QPoint& topLeft)
+{
+    m_grid = new ProgressGrid(m_client);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setGeometry(QRect(topLeft, QSize(163, 98)));
+    m_grid->onMouseDown = [this](int row) { m_game->MSFlexGrid1_MouseDown(row); };
+}
+
+QAction* PuzzleWindow::addMenuAction(const QString& text, const QString& name)
+{
+    QAction* action = menuBar()->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+QAction* PuzzleWindow::addHiddenMenu(const QString& text, const QString& name)
+{
+    QMenu* menu = menuBar()->addMenu(text);
+    menu->setObjectName(name);
+    QAction* action = menu->menuAction();
+    action->setObjectName(name);
+    action->setVisible(false);
+    action->setEnabled(false);
+    return action;
+}
+
+void PuzzleWindow::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_game->Load();
+}
+
+void PuzzleWindow::Form_Activate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    m_game->Activate();
+    m_activating = false;
+}
+
+bool PuzzleWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && FormActivation::activated(this))
+        Form_Activate();
+    return handled;
+}
+
+void PuzzleWindow::closeEvent(QCloseEvent* event)
+{
+    m_shell.endProgram();
+    event->accept();
+}
+
+void PuzzleWindow::mnuExit_Click() { m_shell.endProgram(); }
+
+// PuzzleView ---------------------------------------------------------------
+
+void PuzzleWindow::boardChanged()
+{
+    if (m_board)
+        m_board->update();
+}
+
+void PuzzleWindow::setMessage(const std::string& text)
+{
+    if (m_message)
+        m_message->setText(QString::fromStdString(text));
+}
+
+void PuzzleWindow::setMessageColor(QRgb color)
+{
+    if (!m_message)
+        return;
+    QPalette palette = m_message->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(color));
+    m_message->setPalette(palette);
+}
+
+void PuzzleWindow::setNextVisible(bool visible)
+{
+    if (m_next)
+        m_next->setVisible(visible);
+}
+
+void PuzzleWindow::focusBoard()
+{
+    if (m_board)
+        m_board->setFocus(Qt::OtherFocusReason);
+}
+
+void PuzzleWindow::setGridRows(const std::array<std::string, 5>& rows)
+{
+    if (m_grid)
+        m_grid->setRows(rows);
+}
+
+void PuzzleWindow::setGridCurrentCell(int row, int column)
+{
+    if (m_grid)
+        m_grid->setCurrentCell(row, column);
+}
+
+void PuzzleWindow::focusGrid()
+{
+    if (m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void PuzzleWindow::repaintWindow() { repaint(); }
+
+} // namespace zorbly

@@ -1,0 +1,92 @@
+#pragma once
+// What the hub and the play window have in common as windows: the board
+// picture, the message label, the progress grid, the menu bar, the Activate
+// steps and ending the program when the window closes. The puzzle itself is
+// the PuzzleGame the window owns; the window only shows it and passes on
+// what the child does.
+#include "display/puzzle_view.h"
+#include "play/puzzle_game.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace zorbly {
+
+class BoardWidget;
+class PictureBox;
+class ProgressGrid;
+class Shell;
+
+inline const QColor kFormBlue(0, 0, 255); // &H00FF0000&
+
+class PuzzleWindow : public QMainWindow, public PuzzleView {
+    Q_OBJECT
+public:
+    PuzzleWindow(const WindowProfile& profile, const PieceSet& pieces, GameServices services,
+                 Shell& shell, QWidget* parent = nullptr);
+    ~PuzzleWindow() override;
+
+    PuzzleGame& game() { return *m_game; }
+
+    // The window's load steps; run once, right after the window is made
+    // and before it is first shown (the book folder is set by then).
+    void Form_Load();
+    bool loaded() const { return m_loaded; }
+
+    // The Activate steps, unless they are already under way: they let
+    // events run, and a second activation in the middle is dropped.
+    void Form_Activate();
+    bool activating() const { return m_activating; }
+
+    BoardWidget* PicBoard() const { return m_board; }
+    QLabel* messageLabel() const { return m_message; }
+    ProgressGrid* MSFlexGrid1() const { return m_grid; }
+    QWidget* client() const { return m_client; }
+
+    // PuzzleView --------------------------------------------------------
+    void boardChanged() override;
+    void setMessage(const std::string& text) override;
+    void setMessageColor(QRgb color) override;
+    void setNextVisible(bool visible) override;
+    void focusBoard() override;
+    void setGridRows(const std::array<std::string, 5>& rows) override;
+    void setGridCurrentCell(int row, int column) override;
+    void focusGrid() override;
+    void repaintWindow() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // Layout helpers for the two windows.
+    void setClientSize(QSize size, bool fixed);
+    QLabel* makeMessageLabel(const QRect& geometry);
+    void placeBoard(const QRect& geometry);
+    void placeGrid(const QPoint& topLeft);
+    QAction* addMenuAction(const QString& text, const QString& name);
+    QAction* addHiddenMenu(const QString& text, const QString& name);
+    void mnuExit_Click();
+
+    Shell& m_shell;
+    PictureBox* m_next = nullptr; // the play window's picNext
+
+private:
+    std::unique_ptr<PuzzleGame> m_game;
+    QWidget* m_client = nullptr;
+    BoardWidget* m_board = nullptr;
+    QLabel* m_message = nullptr;
+    ProgressGrid* m_grid = nullptr;
+    bool m_loaded = false;
+    bool m_activating = false;
+};
+
+// Fonts of the layouts.
+QFont WindowFont();   // "MS Sans Serif" 8.25 bold
+QFont MessageFont();  // "Comic Sans MS" 15.75 bold
+
+} // namespace zorbly

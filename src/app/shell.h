@@ -1,0 +1,26 @@
+#pragma once
+// What the windows ask of the program as a whole: ending it, the one shared
+// speed store, bringing the other puzzle window forward, the system tools.
+// The Application provides it; window tests provide a recording one.
+namespace zorbly {
+
+class SystemInfo;
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Closing a puzzle window or its Exit menu: the program ends at once,
+    // even from inside a wait.
+    virtual void endProgram() = 0;
+    // SaveSpeedOption: stores the speed and gives it to the play window,
+    // which comes into being (loaded, hidden) when it does not exist yet.
+    virtual void saveSpeedOption(float SpeedChoice) = 0;
+    // The hub's play button.
+    virtual void showPlayWindow() = 0;
+    // The play window hid itself; the hub becomes the active window again.
+    virtual void activateHub() = 0;
+    virtual SystemInfo& systemInfo() = 0;
+};
+
+} // namespace zorbly

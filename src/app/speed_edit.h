@@ -1,0 +1,51 @@
+#pragma once
+// The arithmetic behind the speed dialog, kept apart from the widgets so it
+// can be checked case by case. The value lives as the text the parent sees;
+// every button reads it back, steps it and writes the result as text again.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorbly {
+
+class SpeedEdit {
+public:
+    static constexpr double kStep = 0.0005;
+    // What "Faster" leaves when a step would go below zero: the glide still
+    // waits a little, so it never turns into a jump.
+    static constexpr double kSmallest = 0.000001;
+
+    // Starts from the window's frame pause.
+    explicit SpeedEdit(float pausetime = 0.0f);
+
+    const std::string& text() const { return m_text; }
+    // The parent typed; text that is no number leaves the last good value in force.
+    void setText(std::string text);
+
+    // The value the buttons work on: the text when it is a number, else the
+    // last good value.
+    double value() const { return m_lastGood; }
+
+    void Faster();
+    void Slower();
+    // Shows a frame pause that came from elsewhere (the recalibration).
+    void showPausetime(float pausetime);
+    // What "Close" gives the play window: the value in single precision.
+    float pausetime() const { return static_cast<float>(m_lastGood); }
+
+    // A whole text (blanks around it allowed) that is one finite decimal
+    // number; nothing else counts.
+    static std::optional<double> parse(std::string_view text);
+    // The text of a computed value: rounded to 15 significant digits, as a
+    // person would write it, then in the shortest plain form that reads back
+    // as exactly that value ("0.0026", "0.000001", "0").
+    static std::string format(double value);
+
+private:
+    void setValue(double value);
+
+    std::string m_text;
+    double m_lastGood = 0.0;
+};
+
+} // namespace zorbly
