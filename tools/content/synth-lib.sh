@@ -4,7 +4,8 @@
 # Instruments render one note into a 32-bit float WAV; track and accompany string notes
 # together; finish writes the final 16-bit clip. Needs sox (Debian package "sox") and awk.
 
-# Repeatable mode: sox seeds its noise with a fixed number, so the clips come out the same each run.
+# Repeatable mode: sox seeds its noise with a fixed number, so the clips come out the same on
+# every run.
 export SOX_OPTS="-R"
 
 command -v sox >/dev/null || { echo "$0: sox is missing (apt-get install sox)" >&2; exit 1; }
@@ -151,13 +152,14 @@ cymbal() { # out seconds
 }
 
 # One hand clap: a few very short noise bursts (the palms meeting unevenly), then a short tail,
-# band-passed around the given centre.
-clap() { # out centre-hz seed
-    local out=$1 centre=$2 seed=$3
+# band-passed around the given centre. Odd and even variants have two or three bursts, so that
+# a crowd does not sound like one pair of hands copied.
+clap() { # out centre-hz variant
+    local out=$1 centre=$2 variant=$3
     burst "$WORK/cl-a.wav" 0.009 0.0005 0.012 whitenoise
     burst "$WORK/cl-b.wav" 0.011 0.0005 0.014 whitenoise
     burst "$WORK/cl-t.wav" 0.10 0.0005 0.07 whitenoise
-    if ((seed % 2)); then
+    if ((variant % 2)); then
         sox "$WORK/cl-a.wav" "$WORK/cl-b.wav" "$WORK/cl-a.wav" "$WORK/cl-t.wav" "${WF[@]}" \
             "$WORK/cl-raw.wav"
     else
