@@ -1,0 +1,159 @@
+#include "media/frm_opening_song.h"
+
+#include "media/qt_video_player.h"
+#include "platform/data_folder.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace zorbly {
+
+namespace {
+
+// The layout is drawn up in twips, 15 to the pixel.
+constexpr int px(int twips) { return (twips + 7) / 15; }
+
+const QString kClipName = QStringLiteral("OPENDATA.AVI");
+
+// The outer size is 10815 x 7110 twips. Without the borders that leaves
+// 10695 twips across; downwards the buttons end at 6915 twips, which a
+// caption bar would cut off, so the client area goes to the buttons' foot
+// plus the same margin as on their left.
+constexpr int kClientWidth = 10695;
+constexpr int kClientHeight = 6120 + 795 + 120;
+// The clip may use everything above the buttons, less a small gap.
+constexpr int kVideoAreaHeight = 6120 - 60;
+
+QToolButton* pictureButton(const QString& picture, const QString& fallback, const QRect& place,
+                           QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setGeometry(place);
+    const QString file = DataFolder() + QStringLiteral("/pictures/") + picture
+                         + QStringLiteral(".svg");
+    if (QFileInfo(file).isFile()) {
+        button->setIcon(QIcon(file));
+        button->setIconSize(place.size() - QSize(12, 12));
+    } else {
+        button->setText(fallback);
+    }
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen()
+                                             : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
+QString OpeningSongFile()
+{
+    const QFileInfo here(QDir::current(), kClipName);
+    if (here.isFile())
+        return here.absoluteFilePath();
+    return DataFolder() + QStringLiteral("/video/") + kClipName;
+}
+
+frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_player(std::move(player))
+{
+    setObjectName(QStringLiteral("frmOpeningSong"));
+    setWindowTitle(QStringLiteral("Opening Song"));
+    setFixedSize(px(kClientWidth), px(kClientHeight));
+    QPalette red = palette();
+    red.setColor(QPalette::Window, QColor(255, 0, 0));
+    setPalette(red);
+    setAutoFillBackground(true);
+
+    m_videoArea = new QWidget(this);
+    m_videoArea->setObjectName(QStringLiteral("videoArea"));
+    m_videoArea->setGeometry(0, 0, px(kClientWidth), px(kVideoAreaHeight));
+
+    cmdPlay = pictureButton(QStringLiteral("video-play"), QStringLiteral("Play"),
+                            QRect(px(120), px(6120), px(1155), px(795)), this);
+    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+    cmdEnd = pictureButton(QStringLiteral("video-stop"), QStringLiteral("End"),
+                           QRect(px(1380), px(6120), px(1035), px(795)), this);
+    cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
+    connect(cmdPlay, &QToolButton::clicked, this, [this] { cmdPlay_Click(); });
+    connect(cmdEnd, &QToolButton::clicked, this, [this] { cmdEnd_Click(); });
+}
+
+frmOpeningSong::~frmOpeningSong()
+{
+    // Deleting the player would close its clip as well; saying so keeps the
+    // window's last word the same for every player.
+    m_player->closeAll();
+}
+
+void frmOpeningSong::playSequence()
+{
+    m_player->stop();
+    m_player->close();
+    m_player->open(OpeningSongFile(), m_videoArea);
+    m_player->play();
+}
+
+void frmOpeningSong::showEvent(QShowEvent* event)
+{
+    // Only once the window has its frame can the whole of it be centred.
+    if (!m_placed && !event->spontaneous()) {
+        centreOnScreen(this);
+        m_placed = true;
+    }
+    QWidget::showEvent(event);
+}
+
+bool frmOpeningSong::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate
+        && (!m_isNewActivation || m_isNewActivation(this)))
+        playSequence();
+    return QWidget::event(event);
+}
+
+OpeningSong::OpeningSong(PlayerFactory makePlayer) : m_makePlayer(std::move(makePlayer))
+{
+    if (!m_makePlayer)
+        m_makePlayer = [] { return std::make_unique<QtVideoPlayer>(); };
+}
+
+OpeningSong::~OpeningSong() { delete m_window; }
+
+void OpeningSong::setActivationFilter(ActivationFilter filter)
+{
+    m_isNewActivation = std::move(filter);
+    if (m_window)
+        m_window->setActivationFilter(m_isNewActivation);
+}
+
+frmOpeningSong* OpeningSong::show(QWidget* hub)
+{
+    if (!m_window) {
+        m_window = new frmOpeningSong(m_makePlayer(), hub);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->setActivationFilter(m_isNewActivation);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return m_window;
+}
+
+} // namespace zorbly

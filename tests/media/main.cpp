@@ -1,0 +1,12 @@
+// The video window needs an application object; the real player also
+// needs the event loop running while frames arrive.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

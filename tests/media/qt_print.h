@@ -1,0 +1,12 @@
+#pragma once
+// Lets GoogleTest print Qt texts and lists of texts readably.
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << "{ " << list.join(QStringLiteral(" | ")).toStdString() << " }";
+}
