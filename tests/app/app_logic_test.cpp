@@ -1,0 +1,289 @@
+// The widget-free parts of the windows: the speed dialog's arithmetic, the
+// system-information lookup and where the books live.
+#include "app/book_folders.h"
+#include "app/speed_edit.h"
+#include "app/sys_info.h"
+#include "support/fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace zorbly {
+namespace {
+
+// --- Speed dialog arithmetic ------------------------------------------------
+
+struct SpeedCase {
+    const char* name;
+    float start;
+    const char* buttons; // F = Faster, S = Slower
+    const char* shown;
+};
+
+class SpeedSteps : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(SpeedSteps, ShowsTheSteppedValue)
+{
+    const SpeedCase& c = GetParam();
+    SpeedEdit edit(c.start);
+    for (const char* b = c.buttons; *b; ++b)
+        *b == 'F' ? edit.Faster() : edit.Slower();
+    EXPECT_EQ(edit.text(), c.shown);
+    // Whatever is shown reads back as the value the buttons go on from.
+    EXPECT_EQ(SpeedEdit::parse(edit.text()), edit.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpeedSteps,
+    ::testing::Values(SpeedCase{"below_zero_gives_the_smallest_pause", 0.0003f, "F", "0.000001"},
+                      SpeedCase{"exactly_zero_stays_zero", 0.0005f, "F", "0"},
+                      SpeedCase{"from_zero", 0.0f, "F", "0.000001"},
+                      SpeedCase{"the_smallest_pause_stays", 0.0003f, "FF", "0.000001"},
+                      SpeedCase{"five_slower_from_0_0001", 0.0001f, "SSSSS", "0.0026"},
+                      SpeedCase{"slower_from_the_smallest_pause", 0.0003f, "FS", "0.000501"},
+                      SpeedCase{"no_upper_bound", 0.5f, "SS", "0.501"},
+                      SpeedCase{"faster_and_back", 0.0026f, "FFSS", "0.0026"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpeedEdit, StartsFromTheWindowsPauseInItsShortestForm)
+{
+    EXPECT_EQ(SpeedEdit(0.0001f).text(), "0.0001");
+    EXPECT_EQ(SpeedEdit(0.0f).text(), "0");
+    // Close hands the value back in single precision, unchanged by the trip.
+    EXPECT_EQ(SpeedEdit(0.0037f).pausetime(), 0.0037f);
+}
+
+TEST(SpeedEdit, TypedTextThatIsNoNumberKeepsTheLastGoodValue)
+{
+    SpeedEdit edit(0.002f);
+    edit.setText("0.004");
+    EXPECT_DOUBLE_EQ(edit.value(), 0.004);
+    for (const char* junk : {"abc", "", "  ", "0.004x", "inf", "nan", "1e", "--1", "0,004"}) {
+        edit.setText(junk);
+        EXPECT_EQ(edit.text(), junk);
+        EXPECT_DOUBLE_EQ(edit.value(), 0.004) << junk;
+    }
+    edit.Faster();
+    EXPECT_EQ(edit.text(), "0.0035");
+    EXPECT_EQ(edit.pausetime(), 0.0035f);
+}
+
+TEST(SpeedEdit, ReadsNumbersAPersonWouldType)
+{
+    EXPECT_EQ(SpeedEdit::parse(" 0.003 "), 0.003);
+    EXPECT_EQ(SpeedEdit::parse("+0.5"), 0.5);
+    EXPECT_EQ(SpeedEdit::parse("1e-3"), 0.001);
+    EXPECT_EQ(SpeedEdit::parse(".25"), 0.25);
+    EXPECT_EQ(SpeedEdit::parse("-1"), -1.0);
+    EXPECT_FALSE(SpeedEdit::parse("1e999").has_value());
+}
+
+TEST(SpeedEdit, FormatsWithoutExponentOrNegativeZero)
+{
+    EXPECT_EQ(SpeedEdit::format(0.0026000000000000003), "0.0026");
+    EXPECT_EQ(SpeedEdit::format(1e-6), "0.000001");
+    EXPECT_EQ(SpeedEdit::format(-0.0), "0");
+    EXPECT_EQ(SpeedEdit::format(2.5), "2.5");
+}
+
+// --- System information -------------------------------------------------------
+
+class FakeRegistry : public Registry {
+public:
+    void set(const std::string& key, const std::string& value, RegistryValue v)
+    {
+        m_values[{key, value}] = std::move(v);
+    }
+    std::optional<RegistryValue> read(RegistryRoot root, const std::string& keyName,
+                                      const std::string& valueName) override
+    {
+        EXPECT_EQ(root, RegistryRoot::HKEY_LOCAL_MACHINE);
+        m_asked.push_back(keyName);
+        const auto found = m_values.find({keyName, valueName});
+        if (found == m_values.end())
+            return std::nullopt;
+        return found->second;
+    }
+    std::vector<std::string> m_asked;
+
+private:
+    std::map<std::pair<std::string, std::string>, RegistryValue> m_values;
+};
+
+// Starts only the programs it knows; anything else fails as a missing file would.
+class FakeStarter : public ProgramStarter {
+public:
+    bool start(const std::string& program) override
+    {
+        m_started.push_back(program);
+        return m_known.count(program) > 0;
+    }
+    std::set<std::string> m_known;
+    std::vector<std::string> m_started;
+};
+
+struct SysInfoFixture : ::testing::Test {
+    FakeRegistry registry;
+    FakeStarter starter;
+    RecordingDialogs dialogs;
+    SystemInfo info{registry, starter, dialogs};
+
+    void expectUnavailable()
+    {
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0], "System Information Is Unavailable At This Time");
+    }
+};
+
+TEST_F(SysInfoFixture, NeitherKeyGivesTheMessage)
+{
+    info.StartSysInfo();
+    expectUnavailable();
+    EXPECT_TRUE(starter.m_started.empty());
+    EXPECT_EQ(registry.m_asked, (std::vector<std::string>{gREGKEYSYSINFO, gREGKEYSYSINFOLOC}));
+}
+
+TEST_F(SysInfoFixture, AMachineWithoutRegistryGivesTheMessage)
+{
+    NoRegistry none;
+    SystemInfo real(none, starter, dialogs);
+    real.StartSysInfo();
+    expectUnavailable();
+}
+
+TEST_F(SysInfoFixture, FirstKeyNamingAMissingProgramGivesTheMessage)
+{
+    registry.set(gREGKEYSYSINFO, gREGVALSYSINFO, {REG_SZ, "/nowhere/msinfo"});
+    // The second key is not tried once the first one was read.
+    registry.set(gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC, {REG_SZ, "/tools"});
+    info.StartSysInfo();
+    expectUnavailable();
+    EXPECT_EQ(starter.m_started, std::vector<std::string>{"/nowhere/msinfo"});
+}
+
+TEST_F(SysInfoFixture, SecondKeyWithoutTheToolInItsFolderGivesTheMessage)
+{
+    QTemporaryDir folder;
+    registry.set(gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC,
+                 {REG_SZ, folder.path().toStdString()});
+    info.StartSysInfo();
+    expectUnavailable();
+    EXPECT_TRUE(starter.m_started.empty());
+}
+
+TEST_F(SysInfoFixture, StartsTheProgramTheFirstKeyNames)
+{
+    registry.set(gREGKEYSYSINFO, gREGVALSYSINFO, {REG_SZ, std::string("/bin/msinfo\0junk", 16)});
+    starter.m_known = {"/bin/msinfo"};
+    info.StartSysInfo();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(starter.m_started, std::vector<std::string>{"/bin/msinfo"});
+}
+
+TEST_F(SysInfoFixture, StartsTheToolInTheFolderTheSecondKeyNames)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/tools";
+    const std::string tool = folder + "\\MSINFO32.EXE";
+    QFile file(QString::fromStdString(tool));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    registry.set(gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC, {REG_SZ, folder});
+    starter.m_known = {tool};
+    info.StartSysInfo();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(starter.m_started, std::vector<std::string>{tool});
+}
+
+TEST_F(SysInfoFixture, AValueThatIsNotTextIsReadButCannotStartAnything)
+{
+    registry.set(gREGKEYSYSINFO, gREGVALSYSINFO, {4, std::string("\x01\x02\x03\x04", 4)});
+    std::string value = "old";
+    EXPECT_TRUE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO,
+                                 gREGVALSYSINFO, value));
+    EXPECT_EQ(value, "");
+    info.StartSysInfo();
+    expectUnavailable();
+}
+
+TEST_F(SysInfoFixture, KeyValueEndsAtTheFirstZeroByteAndTheBufferSize)
+{
+    registry.set("short", "v", {REG_SZ, std::string("abc\0def", 7)});
+    registry.set("long", "v", {REG_SZ, std::string(2000, 'a')});
+    std::string value;
+    EXPECT_TRUE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, "short", "v", value));
+    EXPECT_EQ(value, "abc");
+    EXPECT_TRUE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, "long", "v", value));
+    EXPECT_EQ(value.size(), 1024u);
+    value = "old";
+    EXPECT_FALSE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, "missing", "v", value));
+    EXPECT_EQ(value, "");
+}
+
+// --- Book folders -------------------------------------------------------------
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+TEST(BookFolders, SeedingCopiesMissingBooksAndNeverReplacesOne)
+{
+    QTemporaryDir shipped;
+    QTemporaryDir home;
+    const QString user = home.path() + "/zorbly-chess";
+    writeFile(shipped.filePath("Zorbly.txt"), "100\r\nshipped\r\n");
+    writeFile(shipped.filePath("boards.txt"), "\r\nboards\r\n");
+    writeFile(shipped.filePath("notes.md"), "not a book");
+    QFile::setPermissions(shipped.filePath("Zorbly.txt"), QFileDevice::ReadOwner);
+
+    EXPECT_EQ(SeedBookFolder(shipped.path(), user), (QStringList{"Zorbly.txt", "boards.txt"}));
+    EXPECT_EQ(readAll(user + "/Zorbly.txt"), "100\r\nshipped\r\n");
+    EXPECT_FALSE(QFile::exists(user + "/notes.md"));
+    // The child's copy must take marks even when the installed one is read-only.
+    EXPECT_TRUE(QFile::permissions(user + "/Zorbly.txt") & QFileDevice::WriteOwner);
+
+    // Progress in the child's copy survives the next start; a lost book comes back.
+    writeFile(user + "/Zorbly.txt", "100\r\nprogress\r\n");
+    QFile::remove(user + "/boards.txt");
+    EXPECT_EQ(SeedBookFolder(shipped.path(), user), QStringList{"boards.txt"});
+    EXPECT_EQ(readAll(user + "/Zorbly.txt"), "100\r\nprogress\r\n");
+    EXPECT_EQ(readAll(user + "/boards.txt"), "\r\nboards\r\n");
+    EXPECT_TRUE(QDir(user).entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+TEST(BookFolders, SeedingWithoutShippedBooksDoesNothing)
+{
+    QTemporaryDir home;
+    EXPECT_TRUE(SeedBookFolder(home.path() + "/none", home.path() + "/user").isEmpty());
+}
+
+TEST(BookFolders, ABookInTheWorkingFolderWins)
+{
+    QTemporaryDir work;
+    const QString user = "/home/child/.local/share/zorbly-chess";
+    writeFile(work.filePath("Zorbly.txt"), "100\r\n");
+    EXPECT_EQ(BookFolderFor("Zorbly", work.path(), user), QString());
+    EXPECT_EQ(BookFolderFor("boards", work.path(), user), user);
+    // A folder that happens to carry a book's name is no book.
+    QDir(work.path()).mkdir("boards.txt");
+    EXPECT_EQ(BookFolderFor("boards", work.path(), user), user);
+}
+
+} // namespace
+} // namespace zorbly

@@ -1,0 +1,652 @@
+// The windows as a child and a parent meet them: layouts, menus, the grid,
+// clicks reaching the puzzle, activation, the speed dialog, the About window
+// and the splash. The machine services are the test fakes; the books are
+// copies of the shipped ones.
+#include "app/application.h"
+#include "app/board_widget.h"
+#include "app/form_activation.h"
+#include "app/frm_about.h"
+#include "app/frm_cheese.h"
+#include "app/frm_get_speed.h"
+#include "app/frm_pick_piece.h"
+#include "app/frm_splash.h"
+#include "app/pictures.h"
+#include "app/progress_grid.h"
+#include "app/shell.h"
+#include "app/sys_info.h"
+#include "books/book_file.h"
+#include "core/text.h"
+#include "settings/settings.h"
+#include "support/fakes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <fstream>
+#include <memory>
+
+namespace zorbly {
+namespace {
+
+const QString kAssets = QStringLiteral(ZORBLY_SOURCE_DIR "/assets");
+
+class FakeShell : public Shell {
+public:
+    FakeShell(SettingsStore& store, Dialogs& dialogs)
+        : m_store(store), m_sysInfo(m_registry, m_starter, dialogs) {}
+
+    void endProgram() override { ++ends; }
+    void saveSpeedOption(float speed) override
+    {
+        speeds.push_back(speed);
+        if (play)
+            SaveSpeedOption(m_store, *play, speed);
+    }
+    void showPlayWindow() override { ++playShown; }
+    void activateHub() override { ++hubActivations; }
+    SystemInfo& systemInfo() override { return m_sysInfo; }
+
+    PuzzleGame* play = nullptr;
+    int ends = 0;
+    int playShown = 0;
+    int hubActivations = 0;
+    std::vector<float> speeds;
+
+private:
+    SettingsStore& m_store;
+    NoRegistry m_registry;
+    DetachedProgramStarter m_starter;
+    SystemInfo m_sysInfo;
+};
+
+// The services of one window, its books in a folder of their own.
+struct Rig {
+    FakeClock clock;
+    ScriptedPump pump{&clock, 0.05};
+    RecordingDialogs dialogs;
+    RecordingClipPlayer clips;
+    MemorySettingsStore store;
+    QTemporaryDir books;
+    FakeShell shell{store, dialogs};
+
+    Rig()
+    {
+        // A stored speed: no calibration glides when a window is activated.
+        WriteSpeedSetting(store, 0.0005f);
+        for (const char* name : {"Zorbly.txt", "boards.txt"})
+            QFile::copy(kAssets + "/books/" + name, books.filePath(name));
+    }
+    GameServices services() { return GameServices{clock, pump, dialogs, clips, store}; }
+    int played(const std::string& clip) const
+    {
+        return static_cast<int>(std::count(clips.played().begin(), clips.played().end(), clip));
+    }
+};
+
+const PieceSet& Pieces()
+{
+    static const PieceSet pieces(kAssets + "/pieces/standard");
+    return pieces;
+}
+
+template <typename Window>
+std::unique_ptr<Window> MakeWindow(Rig& rig)
+{
+    auto window = std::make_unique<Window>(Pieces(), rig.services(), rig.shell);
+    window->game().book.folder = rig.books.path().toStdString();
+    window->Form_Load();
+    if constexpr (std::is_same_v<Window, frmPickPiece>)
+        rig.shell.play = &window->game();
+    return window;
+}
+
+// Shows a window and waits until its activation has run.
+void ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+QColor TextColour(const QWidget* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+QStringList MenuTexts(QMainWindow* window, bool visible)
+{
+    QStringList texts;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->isVisible() == visible)
+            texts << action->text();
+    return texts;
+}
+
+// The mark the book file holds for its n-th record.
+char FileMark(Rig& rig, std::size_t n)
+{
+    const ParsedBook book = ReadBookFile(rig.books.filePath("Zorbly.txt").toStdString());
+    return n < book.records.size() ? book.records[n].Mark[0] : '?';
+}
+
+QPoint SquareCentre(int column, int row)
+{
+    return QPoint(92 * (column - 1) + 46, 92 * (row - 1) + 46);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { FormActivation::reset(); }
+
+    void hubLayout()
+    {
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        QCOMPARE(hub->windowTitle(), QStringLiteral("Zorbly Chess"));
+        QCOMPARE(hub->client()->size(), QSize(731, 524));
+        QCOMPARE(hub->client()->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(hub->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(hub->font().pointSizeF(), 8.25);
+        QVERIFY(hub->font().bold());
+        QVERIFY(!(hub->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(hub->minimumSize() != hub->maximumSize());
+
+        QCOMPARE(hub->PicBoard()->geometry(), QRect(4, 4, 725, 386));
+        QCOMPARE(hub->lblSay()->geometry(), QRect(88, 400, 633, 37));
+        QCOMPARE(hub->lblSay()->text(), QStringLiteral(" One Rook"));
+        QVERIFY(QFontInfo(hub->lblSay()->font()).family().contains("Comic"));
+        QVERIFY(hub->lblSay()->font().bold());
+        QCOMPARE(hub->lblSay()->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(TextColour(hub->lblSay()), QColor(Qt::white));
+        QCOMPARE(hub->Picture1->geometry(), QRect(4, 404, 81, 45));
+
+        const struct {
+            QToolButton* button;
+            QRect place;
+            const char* caption;
+        } buttons[] = {
+            {hub->cmdPickPiece, QRect(88, 440, 121, 81), "Play Zorbly Chess"},
+            {hub->cmdPlayHappy, QRect(216, 440, 117, 81), "&Opening Song"},
+            {hub->Command1, QRect(340, 440, 113, 81), "&Setup Song"},
+            {hub->cmdSong, QRect(460, 440, 113, 81), "Zorbly Song"},
+        };
+        for (const auto& b : buttons) {
+            QCOMPARE(b.button->geometry(), b.place);
+            QCOMPARE(b.button->text(), QString::fromLatin1(b.caption));
+            QCOMPARE(b.button->palette().color(QPalette::Button), QColor(Qt::white));
+        }
+
+        // The grid stands on the board picture and must not be hidden by it.
+        ProgressGrid* grid = hub->MSFlexGrid1();
+        QCOMPARE(grid->geometry(), QRect(496, 136, 163, 98));
+        QVERIFY(!grid->isHidden());
+        QCOMPARE(hub->client()->childAt(grid->geometry().center()), grid);
+    }
+
+    void playLayout()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        QCOMPARE(play->windowTitle(), QStringLiteral("Zorbly Chess"));
+        QCOMPARE(play->client()->size(), QSize(772, 504));
+        play->show();
+        QVERIFY(QTest::qWaitForWindowExposed(play.get()));
+        // A fixed border: the window cannot be resized.
+        QCOMPARE(play->minimumSize(), play->maximumSize());
+        QCOMPARE(play->client()->size(), QSize(772, 504));
+        QVERIFY(!(play->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(play->windowFlags() & Qt::WindowMinimizeButtonHint));
+
+        QCOMPARE(play->PicBoard()->geometry(), QRect(124, 0, 553, 457));
+        QCOMPARE(play->lblStatus()->geometry(), QRect(124, 460, 553, 37));
+        QCOMPARE(play->cmdShowMe->geometry(), QRect(8, 92, 105, 101));
+        QVERIFY(QFontInfo(play->cmdShowMe->font()).family().contains("Comic"));
+        QCOMPARE(play->picNext()->geometry(), QRect(688, 380, 73, 73));
+        QCOMPARE(play->Picture3->geometry(), QRect(4, 380, 113, 73));
+        QCOMPARE(play->Picture1->geometry(), QRect(8, 4, 113, 69));
+        QVERIFY(play->picNext()->isHidden());
+        QVERIFY(play->MSFlexGrid1()->isHidden());
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<bool>("hub");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("hub") << true << QStringList{"&File", "&FeedBack", "&About"}
+                             << QStringList{"&Speed", "&Options"};
+        QTest::newRow("play") << false << QStringList{"&File", "&Speed", "&Reset", "&About"}
+                              << QStringList{"&Print", "&Options"};
+    }
+
+    void menus()
+    {
+        QFETCH(bool, hub);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        Rig rig;
+        std::unique_ptr<PuzzleWindow> window;
+        if (hub)
+            window = MakeWindow<frmCheese>(rig);
+        else
+            window = MakeWindow<frmPickPiece>(rig);
+        QCOMPARE(MenuTexts(window.get(), true), shown);
+        QCOMPARE(MenuTexts(window.get(), false), hidden);
+        for (QAction* action : window->menuBar()->actions())
+            QCOMPARE(action->isEnabled(), action->isVisible());
+        QMenu* file = window->findChild<QMenu*>("mnuFile");
+        QVERIFY(file);
+        QCOMPARE(file->actions().size(), 1);
+        QCOMPARE(file->actions()[0]->text(), QStringLiteral("&Exit"));
+
+        // Exit and the close box both end the program.
+        file->actions()[0]->trigger();
+        QCOMPARE(rig.shell.ends, 1);
+        window->show();
+        window->close();
+        QCOMPARE(rig.shell.ends, 2);
+    }
+
+    void gridLayoutAndRows()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        ProgressGrid* grid = play->MSFlexGrid1();
+        const QStringList headers{"On", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        for (int c = 0; c < ProgressGrid::kColumns; ++c)
+            QCOMPARE(grid->text(0, c), headers[c]);
+        QCOMPARE(grid->columnWidth(0), 16);
+        for (int c = 1; c <= 9; ++c)
+            QCOMPARE(grid->columnWidth(c), 12);
+        QCOMPARE(grid->columnWidth(10), 14);
+        QCOMPARE(grid->rowHeight(), 16);
+        QCOMPARE(grid->size(), QSize(163, 98));
+        QCOMPARE(grid->toolTip(), QStringLiteral("click to change"));
+        // The shipped book: four open puzzles in book 1, nothing else.
+        QCOMPARE(grid->text(1, 0), QStringLiteral(" 1"));
+        QCOMPARE(grid->text(1, 1), QStringLiteral("x"));
+        QCOMPARE(grid->text(1, 4), QStringLiteral("x"));
+        QCOMPARE(grid->text(1, 5), QStringLiteral("0"));
+        QCOMPARE(grid->text(5, 0), QStringLiteral(" 5"));
+        QCOMPARE(grid->text(5, 10), QStringLiteral("0"));
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 1);
+        grid->setCurrentCell(3, 7);
+        grid->setCurrentCell(0, 2);  // the header is no cell to stand on
+        grid->setCurrentCell(2, 11); // past the last puzzle
+        QCOMPARE(grid->currentRow(), 3);
+        QCOMPARE(grid->currentColumn(), 7);
+    }
+
+    void gridPressMakesTheRowCurrentFirst()
+    {
+        ProgressGrid grid;
+        grid.resize(163, 98);
+        std::vector<std::pair<int, int>> seen; // (row told, current row at that moment)
+        grid.onMouseDown = [&](int row) { seen.emplace_back(row, grid.currentRow()); };
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(3, 4).center());
+        QCOMPARE(grid.currentRow(), 3);
+        QCOMPARE(grid.currentColumn(), 4);
+        // The header changes nothing; the book number picks the whole row.
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(0, 6).center());
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(5, 0).center());
+        QCOMPARE(seen, (std::vector<std::pair<int, int>>{{3, 3}, {3, 3}, {5, 5}}));
+        QCOMPARE(grid.currentColumn(), 1);
+    }
+
+    void hubGridClickLoadsTheBook()
+    {
+        Rig rig;
+        // Two books of set-up positions.
+        std::vector<BookRecord> records;
+        for (int book : {1, 2}) {
+            BookRecord r;
+            r.BookId = PadCell(std::to_string(book), kBookIdWidth);
+            r.PuzzleId = PadCell("1", kPuzzleIdWidth);
+            std::string board(64, '*');
+            board[static_cast<std::size_t>(book - 1)] = 'r';
+            r.BoardText = board;
+            r.Mark = PadCell("x", kMarkCellWidth);
+            records.push_back(r);
+        }
+        std::ofstream(rig.books.filePath("boards.txt").toStdString(), std::ios::binary)
+            << FormatBook("", records);
+        auto hub = MakeWindow<frmCheese>(rig);
+        ProgressGrid* grid = hub->MSFlexGrid1();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(2, 5).center());
+        QCOMPARE(hub->game().BookNumber, 2);
+        QCOMPARE(hub->game().board.at(1, 2), 'r');
+        QCOMPARE(hub->game().board.at(1, 1), '*');
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->currentColumn(), 1);
+        QCOMPARE(grid->text(2, 0), QStringLiteral(" 2"));
+        QVERIFY(rig.dialogs.messages().empty());
+    }
+
+    void hubBoardIgnoresTheMouse()
+    {
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        QTest::mouseClick(hub->PicBoard(), Qt::LeftButton, {}, SquareCentre(1, 3));
+        QCOMPARE(hub->game().TryCount, 0);
+    }
+
+    void answeringThroughTheBoard()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        ShowActive(play.get());
+        QCOMPARE(rig.played("Chimes"), 1);
+        QCOMPARE(play->lblStatus()->text(),
+                 QStringLiteral(" Click on the piece that eats the cheese!"));
+        QCOMPARE(TextColour(play->lblStatus()), QColor(0, 255, 0));
+
+        // Puzzle 1: the queen on d5 mates. A right-button press on an empty
+        // square is an answer like any other, and a wrong one.
+        QTest::mouseClick(play->PicBoard(), Qt::RightButton, {}, SquareCentre(6, 2));
+        QCOMPARE(play->game().TryCount, 1);
+        QCOMPARE(play->game().MissCount, 1);
+        QCOMPARE(play->lblStatus()->text(), QStringLiteral(" Try again!"));
+        QCOMPARE(TextColour(play->lblStatus()), QColor(255, 0, 0));
+        QCOMPARE(FileMark(rig, 0), 'X');
+
+        QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(4, 4));
+        QCOMPARE(play->game().PuzzleDone, -1);
+        QCOMPARE(play->game().board.at(8, 4), 'q');
+        QCOMPARE(play->lblStatus()->text(), QStringLiteral(" Great!"));
+        QVERIFY(!play->picNext()->isHidden());
+        // The board shows the queen on d8: her square no longer shows d5's.
+        QVERIFY(play->PicBoard()->grab().toImage().pixelColor(SquareCentre(4, 1)) !=
+                QColor(255, 255, 0));
+
+        QTest::mouseClick(play->picNext(), Qt::LeftButton, {}, QPoint(36, 36));
+        QVERIFY(play->picNext()->isHidden());
+        QCOMPARE(play->game().PuzzleIndex, 2);
+        QCOMPARE(play->game().Mark(1, 1), std::string("X"));
+        QCOMPARE(FileMark(rig, 0), 'X');
+        QCOMPARE(play->MSFlexGrid1()->text(1, 1), QStringLiteral("X"));
+        QCOMPARE(play->MSFlexGrid1()->currentColumn(), 2);
+        QCOMPARE(play->lblStatus()->text(),
+                 QStringLiteral(" Click on the piece that eats the cheese!"));
+    }
+
+    void activationRunsOnceAtATime()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(play.get(), &activate);
+        QCOMPARE(rig.played("Chimes"), 1);
+        // Back from a message box or from another program: still the same
+        // active window, so no new activation.
+        QApplication::sendEvent(play.get(), &activate);
+        QCOMPARE(rig.played("Chimes"), 1);
+        // Back from another of the program's windows.
+        QWidget other;
+        FormActivation::activated(&other);
+        QApplication::sendEvent(play.get(), &activate);
+        QCOMPARE(rig.played("Chimes"), 2);
+        // An activation that arrives while one runs is dropped.
+        int nested = 0;
+        rig.pump.next([&] {
+            ++nested;
+            play->Form_Activate();
+        });
+        play->Form_Activate();
+        QCOMPARE(nested, 1);
+        QCOMPARE(rig.played("Chimes"), 3);
+        QVERIFY(!play->activating());
+    }
+
+    void picture3HidesThePlayWindow()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        ShowActive(play.get());
+        QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+        QTest::mouseClick(play->Picture3, Qt::LeftButton, {}, QPoint(50, 30));
+        QVERIFY(!play->isVisible());
+        QCOMPARE(rig.shell.hubActivations, 1);
+        QCOMPARE(rig.shell.ends, 0);
+        // The puzzle is kept as it was.
+        QCOMPARE(play->game().TryCount, 1);
+        QCOMPARE(play->game().PuzzleIndex, 1);
+    }
+
+    void hubButtons()
+    {
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        hub->cmdPickPiece->click();
+        QCOMPARE(rig.shell.playShown, 1);
+    }
+
+    void speedDialogLayout()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        frmGetSpeed dialog(play->game(), {}, play.get());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
+        QCOMPARE(dialog.size(), QSize(227, 159));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.Frame1->title(), QStringLiteral("Piece Drag Speed"));
+        QCOMPARE(dialog.Frame1->geometry(), QRect(32, 16, 161, 101));
+        QCOMPARE(dialog.Label2->text(), QStringLiteral("Seconds to wait"));
+        QCOMPARE(dialog.txtDragSpeed->geometry(), QRect(40, 40, 81, 19));
+        QCOMPARE(dialog.cmdFaster->text(), QStringLiteral("&Faster"));
+        QCOMPARE(dialog.cmdSlower->text(), QStringLiteral("&Slower"));
+        QCOMPARE(dialog.cmdSetDefault->text(), QStringLiteral("&Default"));
+        QCOMPARE(dialog.cmdClose->text(), QStringLiteral("&Close"));
+        QCOMPARE(dialog.cmdSetDefault->geometry(), QRect(104, 64, 49, 25));
+        QCOMPARE(dialog.cmdClose->geometry(), QRect(176, 128, 41, 25));
+        QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.0005"));
+    }
+
+    void speedDialogCloseStoresTheSpeed()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        play->game().display.Pausetime = 0.0003f;
+        frmGetSpeed dialog(play->game(), [&](float s) { rig.shell.saveSpeedOption(s); });
+        QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.0003"));
+        dialog.cmdFaster->click();
+        QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.000001"));
+        dialog.cmdSlower->click();
+        QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.000501"));
+        // Typing something that is no number leaves the last good value.
+        dialog.txtDragSpeed->selectAll();
+        QTest::keyClicks(dialog.txtDragSpeed, "fast!");
+        dialog.cmdClose->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(rig.shell.speeds, std::vector<float>{0.000501f});
+        QCOMPARE(play->game().display.Pausetime, 0.000501f);
+        QCOMPARE(play->game().display.DragSpeed, 0.000501f);
+        QCOMPARE(ReadSpeedSetting(rig.store), 0.000501f);
+    }
+
+    void speedDialogCloseBoxDiscardsTheEdit()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        frmGetSpeed dialog(play->game(), [&](float s) { rig.shell.saveSpeedOption(s); });
+        dialog.show();
+        dialog.cmdFaster->click();
+        QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0"));
+        dialog.close();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(rig.shell.speeds.empty());
+        QCOMPARE(play->game().display.Pausetime, 0.0005f);
+        QCOMPARE(play->game().display.DragSpeed, 0.0005f);
+        QCOMPARE(ReadSpeedSetting(rig.store), 0.0005f);
+    }
+
+    void speedMenuRedrawsAndFocusesTheBoard()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        ShowActive(play.get());
+        Surface& board = play->game().display.PicBoard;
+        const QRgb before = board.pixel(20, 20);
+        board.fillRect(0, 0, 60, 60, qRgb(1, 2, 3));
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmGetSpeed*>(QApplication::activeModalWidget());
+            wasModal = dialog != nullptr;
+            if (dialog)
+                dialog->reject(); // the close box
+        });
+        play->mnuSpeed->trigger();
+        QVERIFY(wasModal);
+        QVERIFY(rig.shell.speeds.empty());
+        QCOMPARE(board.pixel(20, 20), before);
+        QCOMPARE(play->focusWidget(), static_cast<QWidget*>(play->PicBoard()));
+    }
+
+    void aboutWindow()
+    {
+        Rig rig;
+        frmAbout about(rig.shell.systemInfo());
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Zorbly Chess"));
+        QCOMPARE(about.lblVersion->text(), QStringLiteral("Version 2.0.0"));
+        QCOMPARE(about.lblDescription->text(), QStringLiteral("A Childs Introduction to Chess"));
+        QCOMPARE(TextColour(about.lblVersion), QColor(Qt::white));
+        QCOMPARE(TextColour(about.lblDescription), QColor(255, 255, 128));
+        QCOMPARE(about.cmdOK->text(), QStringLiteral("OK"));
+        QCOMPARE(about.cmdSysInfo->text(), QStringLiteral("&System Info..."));
+        QCOMPARE(about.cmdOK->geometry(), QRect(287, 247, 98, 23));
+        QCOMPARE(about.cmdSysInfo->geometry(), QRect(288, 277, 97, 23));
+        QCOMPARE(about.lblDescription->geometry(), QRect(72, 160, 273, 21));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+
+        const QImage image = about.grab().toImage();
+        QCOMPARE(image.pixelColor(10, 233), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(10, 234), QColor(128, 128, 128));
+        QCOMPARE(image.pixelColor(10, 235), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(10, 236), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(about.width() - 2, 235), QColor(Qt::white));
+
+        // No registry here: the tool is unavailable.
+        about.cmdSysInfo->click();
+        QCOMPARE(rig.dialogs.messages(),
+                 std::vector<std::string>{"System Information Is Unavailable At This Time"});
+    }
+
+    void aboutIsModalFromThePlayWindowOnly()
+    {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        ShowActive(play.get());
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            wasModal = about != nullptr;
+            if (about)
+                about->cmdOK->click();
+        });
+        play->about->trigger();
+        QVERIFY(wasModal);
+        QCOMPARE(play->focusWidget(), static_cast<QWidget*>(play->PicBoard()));
+
+        Rig hubRig;
+        auto hub = MakeWindow<frmCheese>(hubRig);
+        hub->mnuAbout->trigger();
+        auto* about = hub->findChild<frmAbout*>();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        about->close();
+    }
+
+    void splash()
+    {
+        frmSplash splash;
+        splash.Form_Load();
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.size(), QSize(347, 317));
+        QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(splash.lblVersion->text(), QStringLiteral("Version 2.0.0"));
+        QCOMPARE(splash.lblPlatform->text(), QStringLiteral("Linux"));
+        QCOMPARE(splash.lblVersion->pos(), QPoint(104, 192));
+        QCOMPARE(splash.lblVersion->size(), splash.lblVersion->sizeHint());
+        QCOMPARE(splash.cmdStart->geometry(), QRect(48, 260, 73, 49));
+        QCOMPARE(splash.cmdQuit->geometry(), QRect(224, 260, 65, 49));
+        QCOMPARE(splash.fraMainFrame->geometry(), QRect(4, 0, 340, 222));
+        QCOMPARE(splash.Picture1->parentWidget(), splash.fraMainFrame);
+        QCOMPARE(splash.Picture1->geometry(), QRect(24, 12, 281, 117));
+        QSignalSpy quit(&splash, &frmSplash::quitClicked);
+        QSignalSpy start(&splash, &frmSplash::startClicked);
+        splash.cmdQuit->click();
+        splash.cmdStart->click();
+        QCOMPARE(quit.size(), 1);
+        QCOMPARE(start.size(), 1);
+    }
+
+    void applicationRunsFromSplashToHub()
+    {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        const QString settings = home.filePath("config/zorbly-chess/Zorbly.ini");
+        QDir().mkpath(home.filePath("config/zorbly-chess"));
+        {
+            QFile ini(settings);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Startup]\nspeed=0.0005\n");
+        }
+        Application program;
+        // The child's own book folder is filled at start.
+        QVERIFY(QFile::exists(home.filePath("data/zorbly-chess/Zorbly.txt")));
+        QVERIFY(QFile::exists(home.filePath("data/zorbly-chess/boards.txt")));
+        program.start();
+        QVERIFY(program.splash()->isVisible());
+        QVERIFY(!program.hub());
+        program.splash()->cmdStart->click();
+        QVERIFY(program.hub());
+        QVERIFY(program.hub()->isVisible());
+        QVERIFY(!program.splash()->isVisible());
+        QCOMPARE(program.hub()->game().book.folder,
+                 home.filePath("data/zorbly-chess").toStdString());
+    }
+
+    void applicationMakesThePlayWindowForASpeed()
+    {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        Application program;
+        program.saveSpeedOption(0.0021f);
+        frmPickPiece& play = program.playWindow();
+        QVERIFY(play.loaded());
+        QVERIFY(!play.isVisible());
+        // The new play window read the speed just stored.
+        QCOMPARE(play.game().display.Pausetime, 0.0021f);
+        QCOMPARE(play.game().display.DragSpeed, 0.0021f);
+        QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("speed=0.0021"));
+        QCOMPARE(&program.playWindow(), &play);
+    }
+};
+
+} // namespace zorbly
+
+QTEST_MAIN(zorbly::WindowTest)
+#include "window_test.moc"
