@@ -6,13 +6,12 @@
 
 namespace zorbly {
 
-QString DataFolder()
-{
+QString DataFolder() {
     // applicationDirPath() needs the application object; without one (a
     // plain test program) only the build-tree folder makes sense.
     if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath()
-                                  + QStringLiteral("/" ZORBLY_DATA_FROM_BIN);
+        const QString installed =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/" ZORBLY_DATA_FROM_BIN);
         if (QFileInfo(installed).isDir())
             return QDir::cleanPath(installed);
     }

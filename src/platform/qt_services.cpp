@@ -18,19 +18,26 @@ namespace zorbly {
 namespace {
 const QString kDefaultClip = QStringLiteral("Default");
 
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 } // namespace
 
 // --- Clock and events -----------------------------------------------------
 
-QtClock::QtClock() { m_timer.start(); }
+QtClock::QtClock() {
+    m_timer.start();
+}
 
-double QtClock::seconds() const { return static_cast<double>(m_timer.nsecsElapsed()) * 1e-9; }
+double QtClock::seconds() const {
+    return static_cast<double>(m_timer.nsecsElapsed()) * 1e-9;
+}
 
-void QtEventPump::processEvents() { QCoreApplication::processEvents(); }
+void QtEventPump::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-void QtEventPump::idle(double maxSeconds)
-{
+void QtEventPump::idle(double maxSeconds) {
     if (!(maxSeconds > 0.0))
         return;
     const double sleep = std::min(maxSeconds, 0.001);
@@ -41,17 +48,17 @@ void QtEventPump::idle(double maxSeconds)
 
 QtDialogs::QtDialogs(QWidget* parent) : m_parent(parent) {}
 
-void QtDialogs::setParent(QWidget* parent) { m_parent = parent; }
+void QtDialogs::setParent(QWidget* parent) {
+    m_parent = parent;
+}
 
-void QtDialogs::message(const std::string& text)
-{
+void QtDialogs::message(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorbly Chess"), toQt(text),
                     QMessageBox::Ok, m_parent);
     box.exec();
 }
 
-bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
-{
+bool QtDialogs::askYesNo(const std::string& text, const std::string& title) {
     QMessageBox box(QMessageBox::Critical, toQt(title), toQt(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
@@ -65,22 +72,21 @@ QtClipPlayer::QtClipPlayer(QString soundsFolder) : m_folder(std::move(soundsFold
 
 QtClipPlayer::~QtClipPlayer() = default;
 
-QString QtClipPlayer::ownFile(const QString& clipName) const
-{
+QString QtClipPlayer::ownFile(const QString& clipName) const {
     const QFileInfo file(m_folder + QLatin1Char('/') + clipName + QStringLiteral(".wav"));
     return file.isFile() && file.isReadable() ? file.filePath() : QString();
 }
 
-QString QtClipPlayer::clipFile(const QString& clipName) const
-{
+QString QtClipPlayer::clipFile(const QString& clipName) const {
     const QString own = ownFile(clipName);
     return own.isEmpty() ? ownFile(kDefaultClip) : own;
 }
 
-void QtClipPlayer::play(const std::string& clipName) { start(toQt(clipName)); }
+void QtClipPlayer::play(const std::string& clipName) {
+    start(toQt(clipName));
+}
 
-void QtClipPlayer::start(const QString& clipName)
-{
+void QtClipPlayer::start(const QString& clipName) {
     QString name = clipName;
     QString file = ownFile(name);
     if (file.isEmpty()) {
@@ -112,8 +118,7 @@ void QtClipPlayer::start(const QString& clipName)
         effect->play();
 }
 
-void QtClipPlayer::stopCurrent()
-{
+void QtClipPlayer::stopCurrent() {
     if (m_current)
         m_current->stop();
     m_current = nullptr;
@@ -121,8 +126,7 @@ void QtClipPlayer::stopCurrent()
     m_playWhenReady = false;
 }
 
-QSoundEffect* QtClipPlayer::effectFor(const QString& clipName, const QString& file)
-{
+QSoundEffect* QtClipPlayer::effectFor(const QString& clipName, const QString& file) {
     auto found = m_effects.find(clipName);
     if (found != m_effects.end())
         return found->second.get();
@@ -136,8 +140,7 @@ QSoundEffect* QtClipPlayer::effectFor(const QString& clipName, const QString& fi
     return raw;
 }
 
-void QtClipPlayer::onStatusChanged(QSoundEffect* effect, const QString& clipName)
-{
+void QtClipPlayer::onStatusChanged(QSoundEffect* effect, const QString& clipName) {
     if (effect != m_current)
         return;
     switch (effect->status()) {
@@ -164,21 +167,18 @@ void QtClipPlayer::onStatusChanged(QSoundEffect* effect, const QString& clipName
 
 IniSettingsStore::IniSettingsStore(QString rootFolder) : m_root(std::move(rootFolder)) {}
 
-QString IniSettingsStore::filePath(const std::string& application) const
-{
+QString IniSettingsStore::filePath(const std::string& application) const {
     return m_root + QLatin1Char('/') + toQt(application) + QStringLiteral(".ini");
 }
 
 namespace {
-QString settingsKey(const std::string& section, const std::string& key)
-{
+QString settingsKey(const std::string& section, const std::string& key) {
     return section.empty() ? toQt(key) : toQt(section) + QLatin1Char('/') + toQt(key);
 }
 } // namespace
 
 std::string IniSettingsStore::read(const std::string& application, const std::string& section,
-                                   const std::string& key, const std::string& defaultValue)
-{
+                                   const std::string& key, const std::string& defaultValue) {
     const QSettings settings(filePath(application), QSettings::IniFormat);
     const QVariant value = settings.value(settingsKey(section, key));
     if (!value.isValid())
@@ -190,8 +190,7 @@ std::string IniSettingsStore::read(const std::string& application, const std::st
 }
 
 void IniSettingsStore::write(const std::string& application, const std::string& section,
-                             const std::string& key, const std::string& value)
-{
+                             const std::string& key, const std::string& value) {
     QDir().mkpath(m_root);
     QSettings settings(filePath(application), QSettings::IniFormat);
     settings.setValue(settingsKey(section, key), toQt(value));

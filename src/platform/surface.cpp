@@ -15,18 +15,18 @@ namespace {
 // converted without Qt treating any part of it as transparent.
 constexpr QRgb kOpaque = 0xFF000000u;
 
-QRgb opaque(QRgb color) { return color | kOpaque; }
+QRgb opaque(QRgb color) {
+    return color | kOpaque;
+}
 
-void ensureRgb32(QImage& image)
-{
+void ensureRgb32(QImage& image) {
     if (!image.isNull() && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
 }
 
 // The closed range [a, b] (either order) cut to [0, limit - 1]; false when
 // nothing is left.
-bool clipSpan(int a, int b, int limit, int& lo, int& hi)
-{
+bool clipSpan(int a, int b, int limit, int& lo, int& hi) {
     lo = std::max(std::min(a, b), 0);
     hi = std::min(std::max(a, b), limit - 1);
     return lo <= hi;
@@ -36,13 +36,11 @@ bool clipSpan(int a, int b, int limit, int& lo, int& hi)
 
 Surface::Surface(int width, int height, QRgb background)
     : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32),
-      m_background(opaque(background))
-{
+      m_background(opaque(background)) {
     m_image.fill(m_background);
 }
 
-void Surface::resize(int width, int height)
-{
+void Surface::resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == this->width() && height == this->height())
@@ -57,8 +55,7 @@ void Surface::resize(int width, int height)
     m_image = std::move(grown);
 }
 
-void Surface::fillRect(int x1, int y1, int x2, int y2, QRgb color)
-{
+void Surface::fillRect(int x1, int y1, int x2, int y2, QRgb color) {
     int left, right, top, bottom;
     if (!clipSpan(x1, x2, width(), left, right) || !clipSpan(y1, y2, height(), top, bottom))
         return;
@@ -70,16 +67,14 @@ void Surface::fillRect(int x1, int y1, int x2, int y2, QRgb color)
     }
 }
 
-void Surface::drawRect(int x1, int y1, int x2, int y2, QRgb color)
-{
+void Surface::drawRect(int x1, int y1, int x2, int y2, QRgb color) {
     fillRect(x1, y1, x2, y1, color);
     fillRect(x1, y2, x2, y2, color);
     fillRect(x1, y1, x1, y2, color);
     fillRect(x2, y1, x2, y2, color);
 }
 
-void Surface::setPixel(int x, int y, QRgb color)
-{
+void Surface::setPixel(int x, int y, QRgb color) {
     m_textX = x;
     m_textY = y;
     if (x < 0 || y < 0 || x >= width() || y >= height())
@@ -88,22 +83,22 @@ void Surface::setPixel(int x, int y, QRgb color)
     reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = opaque(color);
 }
 
-QRgb Surface::pixel(int x, int y) const
-{
+QRgb Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return m_background;
     return m_image.pixel(x, y);
 }
 
-void Surface::setTextPosition(int x, int y)
-{
+void Surface::setTextPosition(int x, int y) {
     m_textX = x;
     m_textY = y;
 }
 
-void Surface::printText(const QString& text, const QFont& font, QRgb color)
-{
-    const QFontMetrics metrics(font);
+void Surface::printText(const QString& text, const QFont& font, QRgb color) {
+    // Measured on the picture itself: a point size turns into pixels by the
+    // picture's resolution, which need not be the screen's.
+    const QFontMetrics metrics =
+        m_image.isNull() ? QFontMetrics(font) : QFontMetrics(font, &m_image);
     if (!m_image.isNull() && !text.isEmpty()) {
         ensureRgb32(m_image);
         QPainter painter(&m_image);
@@ -116,8 +111,7 @@ void Surface::printText(const QString& text, const QFont& font, QRgb color)
 }
 
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
-            RasterOp op)
-{
+            RasterOp op) {
     if (&dst == &src) {
         // Overlapping rows of one picture would read pixels already written;
         // a copy of the source keeps the result as if read before writing.
@@ -159,6 +153,10 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     switch (op) {
     case RasterOp::SrcCopy:
         if (in->format() == QImage::Format_RGB32) { // alpha is already 0xFF throughout
+            if (n == outStride && n == inStride) {  // whole rows: one block
+                std::memcpy(d, s, static_cast<std::size_t>(ch) * n * sizeof(QRgb));
+                break;
+            }
             for (long long row = 0; row < ch; ++row, d += outStride, s += inStride)
                 std::memcpy(d, s, n * sizeof(QRgb));
             break;

@@ -9,8 +9,12 @@ namespace zorbly {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The leading number of a text, ready for std::from_chars, which takes a
 // minus sign but neither a plus sign nor blanks.
@@ -22,8 +26,7 @@ struct LeadingNumber {
     bool atLeastOne = false;
 };
 
-std::optional<LeadingNumber> scanNumber(std::string_view text)
-{
+std::optional<LeadingNumber> scanNumber(std::string_view text) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && isBlank(text[i]))
@@ -87,9 +90,7 @@ std::optional<LeadingNumber> scanNumber(std::string_view text)
     return number;
 }
 
-template <typename T>
-T parseLeading(std::string_view text)
-{
+template <typename T> T parseLeading(std::string_view text) {
     const std::optional<LeadingNumber> number = scanNumber(text);
     if (!number)
         return T(0);
@@ -109,37 +110,37 @@ T parseLeading(std::string_view text)
 
 } // namespace
 
-double LenientNumber(std::string_view text) { return parseLeading<double>(text); }
+double LenientNumber(std::string_view text) {
+    return parseLeading<double>(text);
+}
 
-float LenientSingle(std::string_view text) { return parseLeading<float>(text); }
+float LenientSingle(std::string_view text) {
+    return parseLeading<float>(text);
+}
 
-float ReadSpeedSetting(SettingsStore& store)
-{
+float ReadSpeedSetting(SettingsStore& store) {
     const float seconds = LenientSingle(ReadSettingText(store, SpeedSetting));
     return std::isfinite(seconds) ? seconds : 0.0f;
 }
 
-std::string SpeedText(float seconds)
-{
+std::string SpeedText(float seconds) {
     if (!std::isfinite(seconds))
         return "0";
     // Fixed notation keeps the stored text plain to a person reading the
     // file; shortest round trip keeps it exact. The smallest float needs
     // under 60 characters this way.
     char buffer[128];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds,
-                                      std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
-void WriteSpeedSetting(SettingsStore& store, float seconds)
-{
+void WriteSpeedSetting(SettingsStore& store, float seconds) {
     store.write(std::string(SpeedSetting.application), std::string(SpeedSetting.section),
                 std::string(SpeedSetting.key), SpeedText(seconds));
 }
 
-std::int16_t ReadTalkSetting(SettingsStore& store)
-{
+std::int16_t ReadTalkSetting(SettingsStore& store) {
     const std::string stored = ReadSettingText(store, TalkSetting);
     std::string_view text = stored;
     while (!text.empty() && isBlank(text.front()))
@@ -155,8 +156,7 @@ std::int16_t ReadTalkSetting(SettingsStore& store)
     return value;
 }
 
-std::string ReadPiecesSetting(SettingsStore& store)
-{
+std::string ReadPiecesSetting(SettingsStore& store) {
     return ReadSettingText(store, PiecesSetting);
 }
 

@@ -10,8 +10,7 @@
 
 namespace zorbly {
 
-template <typename T>
-struct Setting {
+template <typename T> struct Setting {
     std::string_view application;
     std::string_view section;
     std::string_view key;
@@ -24,15 +23,15 @@ inline constexpr Setting<float> SpeedSetting{"Zorbly", "Startup", "speed", "0"};
 inline constexpr Setting<std::int16_t> TalkSetting{"Zorbly", "Startup", "talk", "0"};
 // The piece style, "Standard" or "Vantrel"; any other text is kept as it is.
 inline constexpr Setting<std::string> PiecesSetting{"Zorbly", "Startup", "pieces", "Standard"};
+// The feedback page's address; empty means the page shipped with the program.
+inline constexpr Setting<std::string> FeedbackSetting{"Zorbly", "Startup", "feedback", ""};
 
 // The stored text of a setting; missing or empty gives the default text.
 template <typename T>
-std::string ReadSettingText(SettingsStore& store, const Setting<T>& setting)
-{
+std::string ReadSettingText(SettingsStore& store, const Setting<T>& setting) {
     const std::string defaultText(setting.defaultText);
-    std::string text = store.read(std::string(setting.application),
-                                  std::string(setting.section), std::string(setting.key),
-                                  defaultText);
+    std::string text = store.read(std::string(setting.application), std::string(setting.section),
+                                  std::string(setting.key), defaultText);
     return text.empty() ? defaultText : text;
 }
 

@@ -8,8 +8,7 @@
 namespace zorbly {
 namespace {
 
-TEST(Delay, NoTimeOrNegativeTimeReturnsAfterOneCheck)
-{
+TEST(Delay, NoTimeOrNegativeTimeReturnsAfterOneCheck) {
     for (float wait : {0.0f, -1.0f, -0.0001f}) {
         FakeClock clock;
         ScriptedPump pump(&clock, 0.01);
@@ -19,8 +18,7 @@ TEST(Delay, NoTimeOrNegativeTimeReturnsAfterOneCheck)
     }
 }
 
-TEST(Delay, EventsRunOnEveryPassUntilTheTimeIsUp)
-{
+TEST(Delay, EventsRunOnEveryPassUntilTheTimeIsUp) {
     FakeClock clock(100.0);
     ScriptedPump pump(&clock, 0.125);
     std::vector<double> seen;
@@ -32,8 +30,7 @@ TEST(Delay, EventsRunOnEveryPassUntilTheTimeIsUp)
     EXPECT_EQ(pump.pending(), 2);
 }
 
-TEST(Delay, ReturnsNoEarlierThanTheSinglePrecisionTime)
-{
+TEST(Delay, ReturnsNoEarlierThanTheSinglePrecisionTime) {
     // 0.1f lies a little above 0.1: reaching 0.1 is not enough.
     FakeClock clock;
     ScriptedPump pump(&clock);
@@ -44,8 +41,7 @@ TEST(Delay, ReturnsNoEarlierThanTheSinglePrecisionTime)
     EXPECT_EQ(pump.count(), 2);
 }
 
-TEST(Delay, AHandlerThatTakesLongEndsTheWaitAtTheNextCheck)
-{
+TEST(Delay, AHandlerThatTakesLongEndsTheWaitAtTheNextCheck) {
     FakeClock clock;
     ScriptedPump pump(&clock, 0.001);
     pump.at(2, [&] { clock.advance(5.0); });
@@ -53,8 +49,7 @@ TEST(Delay, AHandlerThatTakesLongEndsTheWaitAtTheNextCheck)
     EXPECT_EQ(pump.count(), 2);
 }
 
-TEST(Delay, AHandlerMayWaitInsideTheWait)
-{
+TEST(Delay, AHandlerMayWaitInsideTheWait) {
     // A click during a glide runs a handler that waits itself; the outer wait
     // goes on counting from its own start.
     FakeClock clock;
@@ -70,8 +65,7 @@ TEST(Delay, AHandlerMayWaitInsideTheWait)
     EXPECT_EQ(pump.count(), 8);
 }
 
-TEST(Delay, SleepsOnlyWhileClearlyMoreThanASleepRemains)
-{
+TEST(Delay, SleepsOnlyWhileClearlyMoreThanASleepRemains) {
     // Short frame pauses must not sleep at all: a sleep can overshoot.
     FakeClock shortClock;
     ScriptedPump shortPump(&shortClock, 0.0001);
@@ -87,8 +81,7 @@ TEST(Delay, SleepsOnlyWhileClearlyMoreThanASleepRemains)
     EXPECT_LT(pump.longestIdle(), 0.01 - 0.0014);
 }
 
-TEST(ScriptedPump, NextMeansTheFollowingPump)
-{
+TEST(ScriptedPump, NextMeansTheFollowingPump) {
     ScriptedPump pump;
     std::vector<int> order;
     pump.next([&] {

@@ -21,8 +21,7 @@ namespace zorbly {
 namespace {
 
 // Runs events until the condition holds or five seconds have passed.
-bool waitFor(const std::function<bool()>& condition)
-{
+bool waitFor(const std::function<bool()>& condition) {
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < 5000) {
@@ -33,8 +32,7 @@ bool waitFor(const std::function<bool()>& condition)
 }
 
 // A short silent 16-bit mono WAV file: loads like a clip, sounds like nothing.
-void writeSilentWav(const QString& path)
-{
+void writeSilentWav(const QString& path) {
     const std::uint32_t samples = 4410, rate = 44100, dataBytes = samples * 2;
     QByteArray bytes;
     auto put32 = [&](std::uint32_t v) {
@@ -63,8 +61,7 @@ void writeSilentWav(const QString& path)
     file.write(bytes);
 }
 
-TEST(QtClock, NeverRunsBackwardsAndFollowsRealTime)
-{
+TEST(QtClock, NeverRunsBackwardsAndFollowsRealTime) {
     const QtClock clock;
     double last = clock.seconds();
     for (int i = 0; i < 10000; ++i) {
@@ -77,8 +74,7 @@ TEST(QtClock, NeverRunsBackwardsAndFollowsRealTime)
     EXPECT_GE(clock.seconds() - before, 0.019);
 }
 
-TEST(QtEventPump, DelayRunsPostedEventsAndWaitsTheFullTime)
-{
+TEST(QtEventPump, DelayRunsPostedEventsAndWaitsTheFullTime) {
     const QtClock clock;
     QtEventPump pump;
     bool ran = false;
@@ -90,8 +86,7 @@ TEST(QtEventPump, DelayRunsPostedEventsAndWaitsTheFullTime)
     EXPECT_TRUE(ran);
 }
 
-TEST(QtEventPump, IdleSleepsAtMostAMillisecondOrSo)
-{
+TEST(QtEventPump, IdleSleepsAtMostAMillisecondOrSo) {
     QtEventPump pump;
     QElapsedTimer timer;
     timer.start();
@@ -102,8 +97,7 @@ TEST(QtEventPump, IdleSleepsAtMostAMillisecondOrSo)
 
 // Answers the next modal box with the given button, after checking it.
 void answerNextBox(const std::function<void(QMessageBox*)>& check,
-                   QMessageBox::StandardButton button)
-{
+                   QMessageBox::StandardButton button) {
     QTimer::singleShot(0, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
@@ -118,8 +112,7 @@ void answerNextBox(const std::function<void(QMessageBox*)>& check,
     });
 }
 
-TEST(QtDialogs, QuestionHasTheStopIconAndNoAsDefault)
-{
+TEST(QtDialogs, QuestionHasTheStopIconAndNoAsDefault) {
     QtDialogs dialogs;
     auto check = [](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Reset"));
@@ -135,8 +128,7 @@ TEST(QtDialogs, QuestionHasTheStopIconAndNoAsDefault)
     EXPECT_FALSE(dialogs.askYesNo("Start again?", "Reset"));
 }
 
-TEST(QtDialogs, MessageIsAnOkBoxWithTheProgramTitle)
-{
+TEST(QtDialogs, MessageIsAnOkBoxWithTheProgramTitle) {
     QtDialogs dialogs;
     bool checked = false;
     answerNextBox(
@@ -159,8 +151,7 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(QtClipPlayerTest, ClipFileFallsBackToTheDefaultClip)
-{
+TEST_F(QtClipPlayerTest, ClipFileFallsBackToTheDefaultClip) {
     QtClipPlayer player(m_folder.path());
     writeSilentWav(path("Chimes"));
     EXPECT_EQ(player.clipFile("Chimes"), path("Chimes"));
@@ -170,8 +161,7 @@ TEST_F(QtClipPlayerTest, ClipFileFallsBackToTheDefaultClip)
     EXPECT_EQ(player.clipFile("Chimes"), path("Chimes"));
 }
 
-TEST_F(QtClipPlayerTest, PlaysTheClipOrTheDefaultOrNothing)
-{
+TEST_F(QtClipPlayerTest, PlaysTheClipOrTheDefaultOrNothing) {
     writeSilentWav(path("Chimes"));
     QtClipPlayer player(m_folder.path());
     player.play("Chimes");
@@ -186,8 +176,7 @@ TEST_F(QtClipPlayerTest, PlaysTheClipOrTheDefaultOrNothing)
     EXPECT_EQ(player.currentClip(), QStringLiteral("Chimes"));
 }
 
-TEST_F(QtClipPlayerTest, AFileThatDoesNotDecodePlaysTheDefault)
-{
+TEST_F(QtClipPlayerTest, AFileThatDoesNotDecodePlaysTheDefault) {
     writeSilentWav(path("Default"));
     QFile broken(path("Broken"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -204,8 +193,7 @@ TEST_F(QtClipPlayerTest, AFileThatDoesNotDecodePlaysTheDefault)
     EXPECT_EQ(player.currentClip(), QStringLiteral("Default"));
 }
 
-TEST(DataFolder, SourceAssetsInTheBuildTreeInstalledDataWhenPresent)
-{
+TEST(DataFolder, SourceAssetsInTheBuildTreeInstalledDataWhenPresent) {
     EXPECT_EQ(DataFolder(), QStringLiteral(ZORBLY_SOURCE_DIR "/assets"));
 
     // The installed layout: <prefix>/bin/program and <prefix>/share/zorbly-chess.

@@ -14,20 +14,18 @@ constexpr QRgb kGrey = 0xFF404040u;
 
 // A picture whose every pixel differs from its neighbours, so that a pixel
 // copied from the wrong place shows.
-Surface patterned(int w, int h, int seed)
-{
+Surface patterned(int w, int h, int seed) {
     Surface s(w, h, kGrey);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
-            s.setPixel(x, y, qRgb((x * 37 + y * 11 + seed) & 0xFF,
-                                  (x * 5 + y * 71 + seed * 3) & 0xFF,
-                                  ((x * 113) ^ (y * 29) ^ seed) & 0xFF));
+            s.setPixel(x, y,
+                       qRgb((x * 37 + y * 11 + seed) & 0xFF, (x * 5 + y * 71 + seed * 3) & 0xFF,
+                            ((x * 113) ^ (y * 29) ^ seed) & 0xFF));
     }
     return s;
 }
 
-QRgb apply(RasterOp op, QRgb d, QRgb s)
-{
+QRgb apply(RasterOp op, QRgb d, QRgb s) {
     switch (op) {
     case RasterOp::SrcCopy:
         return s;
@@ -43,8 +41,7 @@ QRgb apply(RasterOp op, QRgb d, QRgb s)
 // only if it lies in the placed rectangle and the pixel it maps to lies in
 // the source.
 Surface reference(const Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx,
-                  int sy, RasterOp op)
-{
+                  int sy, RasterOp op) {
     Surface out = dst;
     out.image().detach();
     for (int y = 0; y < dst.height(); ++y) {
@@ -61,8 +58,7 @@ Surface reference(const Surface& dst, int dx, int dy, int w, int h, const Surfac
     return out;
 }
 
-std::string firstDifference(const Surface& a, const Surface& b)
-{
+std::string firstDifference(const Surface& a, const Surface& b) {
     if (a.width() != b.width() || a.height() != b.height())
         return "sizes differ";
     for (int y = 0; y < a.height(); ++y) {
@@ -74,8 +70,7 @@ std::string firstDifference(const Surface& a, const Surface& b)
     return {};
 }
 
-const char* opName(RasterOp op)
-{
+const char* opName(RasterOp op) {
     return op == RasterOp::SrcCopy ? "SRCCOPY" : op == RasterOp::SrcAnd ? "SRCAND" : "SRCINVERT";
 }
 
@@ -105,8 +100,7 @@ const BlitCase kBlitCases[] = {
     {"from far left, reaching in", -2000000000, 0, 2000000003, 3, -2000000000, 0},
 };
 
-TEST(BitBlt, TableOfPlacementsForEveryOperation)
-{
+TEST(BitBlt, TableOfPlacementsForEveryOperation) {
     const Surface src = patterned(4, 3, 7);
     for (RasterOp op : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
         for (const BlitCase& c : kBlitCases) {
@@ -119,8 +113,26 @@ TEST(BitBlt, TableOfPlacementsForEveryOperation)
     }
 }
 
-TEST(BitBlt, EveryOffsetAroundTheEdges)
-{
+TEST(BitBlt, WholeRowsOfPicturesOfOneWidth) {
+    // Whole rows of equally wide pictures are copied as one block.
+    const Surface src = patterned(6, 4, 21);
+    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
+        for (int dy : {-2, 0, 1, 3}) {
+            for (int sy : {-1, 0, 2}) {
+                for (int h : {1, 3, 9}) {
+                    const Surface dst = patterned(6, 5, 77);
+                    Surface got = dst;
+                    BitBlt(got, 0, dy, 6, h, src, 0, sy, op);
+                    EXPECT_EQ(firstDifference(got, reference(dst, 0, dy, 6, h, src, 0, sy, op)),
+                              "")
+                        << opName(op) << " dy " << dy << " sy " << sy << " h " << h;
+                }
+            }
+        }
+    }
+}
+
+TEST(BitBlt, EveryOffsetAroundTheEdges) {
     const Surface src = patterned(3, 4, 11);
     const Surface dst = patterned(5, 3, 90);
     for (RasterOp op : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
@@ -144,8 +156,7 @@ TEST(BitBlt, EveryOffsetAroundTheEdges)
     }
 }
 
-TEST(BitBlt, ChannelsByHand)
-{
+TEST(BitBlt, ChannelsByHand) {
     Surface dst(2, 1);
     dst.setPixel(0, 0, qRgb(0xAA, 0xBB, 0xCC));
     dst.setPixel(1, 0, qRgb(0x12, 0x34, 0x56));
@@ -171,8 +182,7 @@ TEST(BitBlt, ChannelsByHand)
 
 // A figure drawn through its mask: white mask keeps the board, black mask
 // shows the image. Checked against Qt's own raster-op composition.
-TEST(BitBlt, MaskedDrawMatchesQtRasterOps)
-{
+TEST(BitBlt, MaskedDrawMatchesQtRasterOps) {
     std::mt19937 random(5);
     auto randomSurface = [&](int w, int h) {
         Surface s(w, h);
@@ -216,8 +226,7 @@ TEST(BitBlt, MaskedDrawMatchesQtRasterOps)
     }
 }
 
-TEST(BitBlt, OntoItself)
-{
+TEST(BitBlt, OntoItself) {
     Surface s = patterned(6, 4, 3);
     const Surface before = s;
     BitBlt(s, 1, 1, 5, 3, s, 0, 0, RasterOp::SrcCopy);
@@ -225,8 +234,7 @@ TEST(BitBlt, OntoItself)
     EXPECT_EQ(firstDifference(s, want), "");
 }
 
-TEST(Surface, NewSurfaceShowsTheBackground)
-{
+TEST(Surface, NewSurfaceShowsTheBackground) {
     const Surface s(3, 2);
     EXPECT_EQ(s.background(), kGrey);
     EXPECT_EQ(s.image().format(), QImage::Format_RGB32);
@@ -235,8 +243,7 @@ TEST(Surface, NewSurfaceShowsTheBackground)
             EXPECT_EQ(s.pixel(x, y), kGrey);
 }
 
-TEST(Surface, ResizeKeepsTheSharedArea)
-{
+TEST(Surface, ResizeKeepsTheSharedArea) {
     const Surface original = patterned(6, 5, 1);
 
     Surface grown = original;
@@ -277,8 +284,7 @@ struct Area {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
 };
 
-Area areaOf(const Surface& s, QRgb color)
-{
+Area areaOf(const Surface& s, QRgb color) {
     Area a;
     for (int y = 0; y < s.height(); ++y) {
         for (int x = 0; x < s.width(); ++x) {
@@ -294,15 +300,14 @@ Area areaOf(const Surface& s, QRgb color)
     return a;
 }
 
-TEST(Surface, FillRectIncludesBothCornersInAnyOrder)
-{
+TEST(Surface, FillRectIncludesBothCornersInAnyOrder) {
     struct Case {
         int x1, y1, x2, y2;
         int left, top, right, bottom; // expected, inside a 10 x 8 picture
     };
     const Case cases[] = {
-        {2, 1, 5, 3, 2, 1, 5, 3},     {5, 3, 2, 1, 2, 1, 5, 3},    {5, 1, 2, 3, 2, 1, 5, 3},
-        {4, 4, 4, 4, 4, 4, 4, 4},     {-3, -2, 1, 1, 0, 0, 1, 1},  {7, 5, 40, 30, 7, 5, 9, 7},
+        {2, 1, 5, 3, 2, 1, 5, 3},    {5, 3, 2, 1, 2, 1, 5, 3},   {5, 1, 2, 3, 2, 1, 5, 3},
+        {4, 4, 4, 4, 4, 4, 4, 4},    {-3, -2, 1, 1, 0, 0, 1, 1}, {7, 5, 40, 30, 7, 5, 9, 7},
         {-5, 2, 100, 2, 0, 2, 9, 2},
     };
     for (const Case& c : cases) {
@@ -321,8 +326,7 @@ TEST(Surface, FillRectIncludesBothCornersInAnyOrder)
     EXPECT_EQ(areaOf(s, qRgb(255, 0, 0)).count, 0);
 }
 
-TEST(Surface, BoardSquaresOverlapByOneLine)
-{
+TEST(Surface, BoardSquaresOverlapByOneLine) {
     // A 92-pixel square filled corner to corner covers 93 x 93 pixels.
     Surface s(200, 100);
     s.fillRect(0, 0, 92, 92, qRgb(0, 128, 0));
@@ -331,8 +335,7 @@ TEST(Surface, BoardSquaresOverlapByOneLine)
     EXPECT_EQ(areaOf(s, qRgb(255, 255, 0)).count, 93 * 93);
 }
 
-TEST(Surface, DrawRectIsAOnePixelOutline)
-{
+TEST(Surface, DrawRectIsAOnePixelOutline) {
     Surface s(6, 5);
     s.drawRect(4, 3, 0, 0, qRgb(0, 0, 0));
     for (int y = 0; y < 5; ++y) {
@@ -350,8 +353,7 @@ TEST(Surface, DrawRectIsAOnePixelOutline)
     EXPECT_EQ(a.right, 2);
 }
 
-TEST(Surface, SetPixelInsideAndOutside)
-{
+TEST(Surface, SetPixelInsideAndOutside) {
     Surface s(4, 3);
     s.setPixel(3, 2, qRgb(1, 2, 3));
     EXPECT_EQ(s.pixel(3, 2), qRgb(1, 2, 3));
@@ -362,8 +364,7 @@ TEST(Surface, SetPixelInsideAndOutside)
 }
 
 // The box around the pixels that are neither background nor the marker pixel.
-Area textArea(const Surface& s, QRgb marker, int fromY = 0)
-{
+Area textArea(const Surface& s, QRgb marker, int fromY = 0) {
     Area a;
     for (int y = fromY; y < s.height(); ++y) {
         for (int x = 0; x < s.width(); ++x) {
@@ -380,8 +381,7 @@ Area textArea(const Surface& s, QRgb marker, int fromY = 0)
     return a;
 }
 
-TEST(Surface, PrintTextStartsAtThePixelLastSet)
-{
+TEST(Surface, PrintTextStartsAtThePixelLastSet) {
     QFont font;
     font.setPixelSize(16);
     const QFontMetrics metrics(font);
@@ -406,8 +406,7 @@ TEST(Surface, PrintTextStartsAtThePixelLastSet)
     EXPECT_GT(areaOf(s, qRgb(0, 0, 255)).count, 0);
 }
 
-TEST(Surface, PrintTextRunsPastTheRightEdgeUnwrapped)
-{
+TEST(Surface, PrintTextRunsPastTheRightEdgeUnwrapped) {
     QFont font;
     font.setPixelSize(16);
     Surface s(60, 60);

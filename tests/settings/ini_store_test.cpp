@@ -9,14 +9,12 @@
 namespace zorbly {
 namespace {
 
-QByteArray contents(const QString& path)
-{
+QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(IniSettingsStore, OneFilePerApplicationInTheGivenFolder)
-{
+TEST(IniSettingsStore, OneFilePerApplicationInTheGivenFolder) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString root = temp.filePath("config/zorbly-chess"); // not there yet
@@ -39,8 +37,7 @@ TEST(IniSettingsStore, OneFilePerApplicationInTheGivenFolder)
     EXPECT_EQ(nextRun.read("Zorbly", "Startup", "talk", "none"), "none");
 }
 
-TEST(IniSettingsStore, TextsComeBackUnchanged)
-{
+TEST(IniSettingsStore, TextsComeBackUnchanged) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     IniSettingsStore store(temp.path());
@@ -50,8 +47,7 @@ TEST(IniSettingsStore, TextsComeBackUnchanged)
     }
 }
 
-TEST(IniSettingsStore, HandEditedFileIsReadLeniently)
-{
+TEST(IniSettingsStore, HandEditedFileIsReadLeniently) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     QFile file(temp.filePath("Zorbly.ini"));

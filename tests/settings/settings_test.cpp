@@ -12,13 +12,11 @@
 namespace zorbly {
 namespace {
 
-void store(MemorySettingsStore& s, const std::string& key, const std::string& value)
-{
+void store(MemorySettingsStore& s, const std::string& key, const std::string& value) {
     s.write("Zorbly", "Startup", key, value);
 }
 
-TEST(Settings, FreshStoreGivesTheDefaults)
-{
+TEST(Settings, FreshStoreGivesTheDefaults) {
     MemorySettingsStore s;
     EXPECT_EQ(ReadSpeedSetting(s), 0.0f);
     EXPECT_EQ(ReadTalkSetting(s), 0);
@@ -26,8 +24,7 @@ TEST(Settings, FreshStoreGivesTheDefaults)
     EXPECT_EQ(s.writes(), 0) << "reading stores nothing";
 }
 
-TEST(Settings, AllKeysLiveUnderZorblyStartup)
-{
+TEST(Settings, AllKeysLiveUnderZorblyStartup) {
     MemorySettingsStore s;
     s.write("Zorbly", "Settings", "speed", "9"); // wrong section
     s.write("Other", "Startup", "talk", "1");    // wrong application
@@ -41,8 +38,7 @@ TEST(Settings, AllKeysLiveUnderZorblyStartup)
     EXPECT_EQ(ReadPiecesSetting(s), "Vantrel");
 }
 
-TEST(Settings, EmptyValuesCountAsTheDefaults)
-{
+TEST(Settings, EmptyValuesCountAsTheDefaults) {
     MemorySettingsStore s;
     store(s, "speed", "");
     store(s, "talk", "");
@@ -52,8 +48,7 @@ TEST(Settings, EmptyValuesCountAsTheDefaults)
     EXPECT_EQ(ReadPiecesSetting(s), "Standard");
 }
 
-TEST(Settings, PiecesTextIsKeptAsItIs)
-{
+TEST(Settings, PiecesTextIsKeptAsItIs) {
     for (const char* text : {"Vantrel", "standard", " Standard ", "Wooden"}) {
         MemorySettingsStore s;
         store(s, "pieces", text);
@@ -92,7 +87,7 @@ const NumberCase kNumbers[] = {
     {"inf", 0, 0},
     {"-infinity", 0, 0},
     {"0x10", 0, 0},
-    {"1e39", 1e39, 0},    // fine as a double, too large for single precision
+    {"1e39", 1e39, 0}, // fine as a double, too large for single precision
     {"1e400", HUGE_VAL, 0},
     {"-1e400", -HUGE_VAL, 0},
     {"1e-400", 0, 0},
@@ -100,8 +95,7 @@ const NumberCase kNumbers[] = {
     {"123456789012345678901234567890", 1.2345678901234568e29, 1.2345679e29f},
 };
 
-TEST(Settings, LenientNumbersAndSpeed)
-{
+TEST(Settings, LenientNumbersAndSpeed) {
     for (const NumberCase& c : kNumbers) {
         EXPECT_EQ(LenientNumber(c.text), c.number) << '"' << c.text << '"';
         MemorySettingsStore s;
@@ -110,16 +104,19 @@ TEST(Settings, LenientNumbersAndSpeed)
     }
 }
 
-TEST(Settings, TalkIsASixteenBitWholeNumber)
-{
+TEST(Settings, TalkIsASixteenBitWholeNumber) {
     const struct {
         const char* text;
         std::int16_t talk;
     } cases[] = {
-        {"0", 0},           {"1", 1},      {"-1", -1},    {" 1 ", 1},        {"+2", 2},
-        {"32767", 32767},   {"-32768", -32768},           {"32768", 0},      {"-32769", 0},
-        {"99999999999999999999", 0},       {"abc", 0},    {"1x", 0},         {"1.5", 0},
-        {"", 0},            {"+", 0},      {"--1", 0},
+        {"0", 0},           {"1", 1},
+        {"-1", -1},         {" 1 ", 1},
+        {"+2", 2},          {"32767", 32767},
+        {"-32768", -32768}, {"32768", 0},
+        {"-32769", 0},      {"99999999999999999999", 0},
+        {"abc", 0},         {"1x", 0},
+        {"1.5", 0},         {"", 0},
+        {"+", 0},           {"--1", 0},
     };
     for (const auto& c : cases) {
         MemorySettingsStore s;
@@ -128,8 +125,7 @@ TEST(Settings, TalkIsASixteenBitWholeNumber)
     }
 }
 
-float readBack(float value, std::string* text = nullptr)
-{
+float readBack(float value, std::string* text = nullptr) {
     MemorySettingsStore s;
     WriteSpeedSetting(s, value);
     if (text)
@@ -137,15 +133,19 @@ float readBack(float value, std::string* text = nullptr)
     return ReadSpeedSetting(s);
 }
 
-TEST(Settings, WrittenSpeedReadsBackAsTheSameNumber)
-{
+TEST(Settings, WrittenSpeedReadsBackAsTheSameNumber) {
     const struct {
         float value;
         const char* text;
     } known[] = {
-        {0.0f, "0"},           {0.0001f, "0.0001"}, {0.0078125f, "0.0078125"},
-        {0.0026f, "0.0026"},   {0.0078f, "0.0078"}, {0.5f, "0.5"},
-        {1.0f / 3.0f, "0.33333334"},                {12.0f, "12"},
+        {0.0f, "0"},
+        {0.0001f, "0.0001"},
+        {0.0078125f, "0.0078125"},
+        {0.0026f, "0.0026"},
+        {0.0078f, "0.0078"},
+        {0.5f, "0.5"},
+        {1.0f / 3.0f, "0.33333334"},
+        {12.0f, "12"},
         {0.000001f, "0.000001"},
     };
     for (const auto& k : known) {
@@ -165,21 +165,19 @@ TEST(Settings, WrittenSpeedReadsBackAsTheSameNumber)
             continue;
         std::string text;
         const float back = readBack(value, &text);
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value))
-            << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value)) << text;
         ASSERT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
     }
-    for (float edge : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-                       std::numeric_limits<float>::denorm_min(),
-                       std::numeric_limits<float>::min()}) {
+    for (float edge :
+         {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min()}) {
         EXPECT_EQ(readBack(edge), edge);
     }
 }
 
-TEST(Settings, SpeedThatIsNotFiniteIsStoredAsZero)
-{
-    for (float value : {std::numeric_limits<float>::infinity(),
-                        std::numeric_limits<float>::quiet_NaN()}) {
+TEST(Settings, SpeedThatIsNotFiniteIsStoredAsZero) {
+    for (float value :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         std::string text;
         EXPECT_EQ(readBack(value, &text), 0.0f);
         EXPECT_EQ(text, "0");

@@ -105,8 +105,12 @@ frequency() {
     shift
     sox "$file" -n "$@" stat 2>&1 | awk '/^Rough[ ]+frequency/ {print $3}'
 }
+# above <a> <b>: a > b
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 > b + 0) }'; }
-near() { awk -v f="$1" -v want="$2" 'BEGIN { d = f - want; if (d < 0) d = -d; exit !(d < want * 0.05) }'; }
+# near <Hz> <wanted Hz>: within 5 %
+near() {
+    awk -v f="$1" -v want="$2" 'BEGIN { d = f - want; if (d < 0) d = -d; exit !(d < want * 0.05) }'
+}
 
 # A fresh server's monitor first hands out its data late and in lumps, and a
 # recording then misses most of what was played. Warm up until a recording
@@ -138,8 +142,8 @@ tone() { # file seconds frequency
 record() {
     local name=$1
     shift
-    parecord -d "$sink.monitor" --latency-msec=20 --file-format=wav --channels=1 --rate=44100 --format=s16le \
-        "$work/$name.wav" &
+    parecord -d "$sink.monitor" --latency-msec=20 --file-format=wav --channels=1 --rate=44100 \
+        --format=s16le "$work/$name.wav" &
     local recorder=$!
     wait_for_stream source-outputs "$recorder"
     sleep 0.5
@@ -181,16 +185,17 @@ record default "$work/sounds/default" 1.5 NoSuchClip
 expect_tone default 660
 
 # 3. A new clip cuts off the one still sounding: a long 440 Hz tone, then
-#    after 0.4 s a short 660 Hz one; once that has ended nothing is heard.
+#    0.4 s later a 660 Hz one of 0.8 s; once that has ended nothing is heard.
+#    Times count from the first sound; the windows leave room for a late timer.
 mkdir -p "$work/sounds/cut"
-tone "$work/sounds/cut/Long.wav" 3.0 440
-tone "$work/sounds/cut/Short.wav" 0.4 660
-record cut "$work/sounds/cut" 2.6 Long 0.4 Short
-amp=$(amplitude "$work/cut.start.wav" trim 0.5 0.25)
-freq=$(frequency "$work/cut.start.wav" trim 0.5 0.25)
+tone "$work/sounds/cut/Long.wav" 4.0 440
+tone "$work/sounds/cut/Short.wav" 0.8 660
+record cut "$work/sounds/cut" 3.2 Long 0.4 Short
+amp=$(amplitude "$work/cut.start.wav" trim 0.75 0.3)
+freq=$(frequency "$work/cut.start.wav" trim 0.75 0.3)
 above "$amp" 0.1 || fail "cut: the second clip is not heard (amplitude ${amp:-none})"
 near "$freq" 660 || fail "cut: heard ${freq:-no} Hz while the second clip plays, expected 660 Hz"
-tail_amp=$(amplitude "$work/cut.start.wav" trim 1.2 0.6)
+tail_amp=$(amplitude "$work/cut.start.wav" trim 1.8 0.7)
 above 0.02 "$tail_amp" || fail "cut: the first clip still sounds (amplitude ${tail_amp:-none})"
 echo "cut: second clip at about $freq Hz, afterwards maximum amplitude $tail_amp"
 

@@ -4,14 +4,12 @@
 
 namespace zorbly {
 
-double FakeClock::seconds() const
-{
+double FakeClock::seconds() const {
     ++m_reads;
     return m_now;
 }
 
-void ScriptedPump::processEvents()
-{
+void ScriptedPump::processEvents() {
     ++m_count;
     if (m_clock)
         m_clock->advance(m_step);
@@ -26,26 +24,22 @@ void ScriptedPump::processEvents()
         callback();
 }
 
-void ScriptedPump::idle(double maxSeconds)
-{
+void ScriptedPump::idle(double maxSeconds) {
     ++m_idleCalls;
     m_longestIdle = std::max(m_longestIdle, maxSeconds);
 }
 
-void ScriptedPump::at(int pump, std::function<void()> callback)
-{
+void ScriptedPump::at(int pump, std::function<void()> callback) {
     m_scheduled.emplace(pump, std::move(callback));
 }
 
-void RecordingDialogs::message(const std::string& text)
-{
+void RecordingDialogs::message(const std::string& text) {
     m_messages.push_back(text);
     if (m_whileOpen)
         m_whileOpen(text);
 }
 
-bool RecordingDialogs::askYesNo(const std::string& text, const std::string& title)
-{
+bool RecordingDialogs::askYesNo(const std::string& text, const std::string& title) {
     m_questions.push_back({text, title});
     if (m_whileOpen)
         m_whileOpen(text);
@@ -56,24 +50,20 @@ bool RecordingDialogs::askYesNo(const std::string& text, const std::string& titl
     return yes;
 }
 
-std::string MemorySettingsStore::read(const std::string& application,
-                                      const std::string& section, const std::string& key,
-                                      const std::string& defaultValue)
-{
+std::string MemorySettingsStore::read(const std::string& application, const std::string& section,
+                                      const std::string& key, const std::string& defaultValue) {
     const auto found = m_values.find({application, section, key});
     return found == m_values.end() ? defaultValue : found->second;
 }
 
 void MemorySettingsStore::write(const std::string& application, const std::string& section,
-                                const std::string& key, const std::string& value)
-{
+                                const std::string& key, const std::string& value) {
     m_values[{application, section, key}] = value;
     ++m_writes;
 }
 
 bool MemorySettingsStore::contains(const std::string& application, const std::string& section,
-                                   const std::string& key) const
-{
+                                   const std::string& key) const {
     return m_values.count({application, section, key}) > 0;
 }
 

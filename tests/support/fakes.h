@@ -82,8 +82,7 @@ public:
     void queueAnswer(bool yes) { m_answers.push_back(yes); }
     // Runs, with the box's text, while a box would be open: a real message
     // box lets other events run until it is closed.
-    void whileOpen(std::function<void(const std::string&)> callback)
-    {
+    void whileOpen(std::function<void(const std::string&)> callback) {
         m_whileOpen = std::move(callback);
     }
 
@@ -114,8 +113,8 @@ class MemorySettingsStore : public SettingsStore {
 public:
     std::string read(const std::string& application, const std::string& section,
                      const std::string& key, const std::string& defaultValue) override;
-    void write(const std::string& application, const std::string& section,
-               const std::string& key, const std::string& value) override;
+    void write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& value) override;
 
     bool contains(const std::string& application, const std::string& section,
                   const std::string& key) const;
