@@ -1,0 +1,84 @@
+#include "book_check.h"
+
+#include "tool_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zorbly {
+namespace {
+
+using testing::DataPath;
+using ::testing::HasSubstr;
+using testing::ReadText;
+
+std::string Problems(const CheckReport &report) {
+    std::string text;
+    for (const BookProblem &problem : report.problems)
+        text += problem.text() + "\n";
+    return text;
+}
+
+TEST(CheckBook, TheReferenceBooksPass) {
+    const CheckReport play = CheckBookFile(DataPath("good/Zorbly.txt"), {});
+    EXPECT_TRUE(play.ok()) << Problems(play);
+    EXPECT_EQ(play.layout.kind, BookKind::Play);
+    EXPECT_EQ(play.records, 7);
+    EXPECT_EQ(play.puzzles, 7);
+    EXPECT_EQ(play.forcingSkipped, 3); // book 2 holds three mates in two, and no engine ran
+    EXPECT_TRUE(play.notices.empty());
+
+    const CheckReport hub = CheckBookFile(DataPath("good/boards.txt"), {});
+    EXPECT_TRUE(hub.ok()) << Problems(hub);
+    EXPECT_EQ(hub.layout.kind, BookKind::Hub);
+    EXPECT_EQ(hub.records, 7);
+    EXPECT_EQ(hub.puzzles, 2); // the set-up positions have no moves
+}
+
+TEST(CheckBook, TheKindComesFromTheNameUnlessItIsGiven) {
+    const std::string hubBook = ReadText(DataPath("good/boards.txt"));
+    CheckOptions asPlay;
+    asPlay.kind = BookKind::Play;
+    const CheckReport report = CheckBookText(hubBook, "boards.txt", asPlay);
+    EXPECT_THAT(Problems(report), HasSubstr("boards.txt, line 2: book 1 puzzle 1: no moves"));
+    EXPECT_THAT(Problems(report), HasSubstr("off the visible board (files a-f, ranks 4-8)"));
+    // The hub's grade line may be empty; the play window's needs a number.
+    EXPECT_THAT(Problems(report), HasSubstr("line 1: the grade line \"\" holds no number"));
+
+    const CheckReport unknown =
+        CheckBookText(ReadText(DataPath("good/Zorbly.txt")), "mybook.txt", {});
+    EXPECT_TRUE(unknown.ok()) << Problems(unknown);
+    ASSERT_EQ(unknown.notices.size(), 1u);
+    EXPECT_THAT(unknown.notices[0], HasSubstr("named neither Zorbly.txt nor boards.txt"));
+}
+
+TEST(CheckBook, RecordsAfterALineTheReaderMisreadsAreNotJudged) {
+    std::string content = ReadText(DataPath("good/Zorbly.txt"));
+    // Cut line 3 short: the reader runs on into line 4 and loses its place.
+    const std::size_t line3 = content.find("\r\n") + 2 + 650;
+    content.erase(line3 + 500, 100);
+    const CheckReport report = CheckBookText(content, "Zorbly.txt", {});
+    EXPECT_THAT(Problems(report), HasSubstr("Zorbly.txt, line 3: this puzzle line has only"));
+    ASSERT_FALSE(report.notices.empty());
+    EXPECT_THAT(report.notices.back(), HasSubstr("from line 3 on were not checked"));
+    // Nothing from the misread records themselves.
+    for (const BookProblem &problem : report.problems)
+        EXPECT_LE(problem.line, 3);
+}
+
+TEST(CheckBook, GradeLinesAreReadAsTheProgramReadsNumbers) {
+    for (const char *grade : {"100", " 80", "7 5", "+50", "-1", ".5", "80 percent"})
+        EXPECT_TRUE(GradeHasNumber(grade)) << grade;
+    for (const char *grade : {"", "   ", "hard", "percent 80", "+", "."})
+        EXPECT_FALSE(GradeHasNumber(grade)) << grade;
+}
+
+TEST(CheckBook, StemsNameTheWindow) {
+    EXPECT_EQ(KindOfPath("/some/where/Zorbly.txt"), BookKind::Play);
+    EXPECT_EQ(KindOfPath("boards.txt"), BookKind::Hub);
+    EXPECT_EQ(KindOfPath("zorbly.txt"), std::nullopt); // the program opens "Zorbly.txt"
+    EXPECT_EQ(StemOf("a/b/Zorbly.txt"), "Zorbly");
+}
+
+} // namespace
+} // namespace zorbly

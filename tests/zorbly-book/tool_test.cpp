@@ -1,0 +1,435 @@
+// The built zorbly-book run as a parent or teacher runs it: messages, files
+// written and exit status.
+#include "core/text.h"
+#include "tool_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zorbly {
+namespace {
+
+using testing::BoardTextFromFen;
+using testing::DataPath;
+using ::testing::HasSubstr;
+using testing::HaveStockfish;
+using ::testing::Not;
+using testing::ReadText;
+using testing::RunTool;
+using testing::TempDir;
+
+// Field offsets of a record line.
+constexpr std::size_t kBookAt = 0, kPuzzleAt = 11, kBoardAt = 22, kMovesAt = 86, kMarkAt = 598;
+
+std::vector<std::string> SplitCrLf(const std::string &content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, end;
+    while ((end = content.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(content.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string> &lines) {
+    std::string content;
+    for (const std::string &line : lines)
+        content += line + "\r\n";
+    return content;
+}
+
+void Put(std::string &line, std::size_t at, std::size_t width, const std::string &text) {
+    line.replace(at, width, PadCell(text, width));
+}
+
+const std::string kGoodPlay = ReadText(DataPath("good/Zorbly.txt"));
+const std::string kGoodHub = ReadText(DataPath("good/boards.txt"));
+
+// The good play book with its record lines changed (index 1 is the first record).
+std::string EditPlay(const std::function<void(std::vector<std::string> &)> &edit) {
+    std::vector<std::string> lines = SplitCrLf(kGoodPlay);
+    edit(lines);
+    return JoinCrLf(lines);
+}
+
+struct BrokenBook {
+    const char *name;
+    std::function<std::string()> content;
+    const char *fileName;
+    std::vector<std::string> extraArgs;
+    const char *expected;
+    int status;
+    bool needsEngine = false;
+};
+
+void PrintTo(const BrokenBook &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class BrokenBookCheck : public ::testing::TestWithParam<BrokenBook> {};
+
+TEST_P(BrokenBookCheck, IsReportedWithFileAndLine) {
+    const BrokenBook &c = GetParam();
+    if (c.needsEngine && !HaveStockfish())
+        GTEST_SKIP() << "no stockfish installed";
+    TempDir dir;
+    const std::string path = dir.write(c.fileName, c.content());
+    std::vector<std::string> args{"check", path};
+    if (!c.needsEngine)
+        args.push_back("--engine=none");
+    args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+    const testing::RunResult run = RunTool(args);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    EXPECT_THAT(run.out + run.err, HasSubstr(c.expected));
+}
+
+const BrokenBook kBrokenBooks[] = {
+    {"LoneLineFeeds",
+     [] {
+         std::string s = kGoodPlay;
+         for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;)
+             s.erase(at, 1);
+         return s;
+     },
+     "Zorbly.txt",
+     {},
+     "Zorbly.txt, line 1: 8 lines end in a lone LF or CR",
+     1},
+    {"NoFinalLineEnd",
+     [] { return kGoodPlay.substr(0, kGoodPlay.size() - 2); },
+     "Zorbly.txt",
+     {},
+     "line 8: the last line has no line end",
+     1},
+    {"ShortLine",
+     [] { return EditPlay([](auto &l) { l[2].resize(590); }); },
+     "Zorbly.txt",
+     {},
+     "Zorbly.txt, line 3: this puzzle line has only 590 characters before its line end (599 "
+     "are needed)",
+     1},
+    {"EmptyLastLine",
+     [] { return kGoodPlay + "\r\n"; },
+     "Zorbly.txt",
+     {},
+     "line 9: this line is empty",
+     1},
+    {"GradeNotANumber",
+     [] { return EditPlay([](auto &l) { l[0] = "hard"; }); },
+     "Zorbly.txt",
+     {},
+     "line 1: the grade line \"hard\" holds no number",
+     1},
+    {"BookOutOfRange",
+     [] { return EditPlay([](auto &l) { Put(l[1], kBookAt, 11, "6"); }); },
+     "Zorbly.txt",
+     {},
+     "line 2: book 6 puzzle 1: book number \"6\" is not a whole number from 1 "
+     "to 5",
+     1},
+    {"PuzzleOutOfRange",
+     [] { return EditPlay([](auto &l) { Put(l[7], kPuzzleAt, 11, "11"); }); },
+     "Zorbly.txt",
+     {},
+     "line 8: book 1 puzzle 11: puzzle number \"11\" is not a whole number from 1 to 10",
+     1},
+    {"NumberingGap",
+     [] { return EditPlay([](auto &l) { Put(l[2], kPuzzleAt, 11, "3"); }); },
+     "Zorbly.txt",
+     {},
+     "line 3: book 1 puzzle 3: puzzle 2 of book 1 was expected here",
+     1},
+    {"PuzzleTwice",
+     [] { return EditPlay([](auto &l) { l.insert(l.begin() + 2, l[1]); }); },
+     "Zorbly.txt",
+     {},
+     "line 3: book 1 puzzle 1: puzzle 2 of book 1 was expected here",
+     1},
+    {"UnknownCode",
+     [] { return EditPlay([](auto &l) { l[1][kBoardAt] = 'x'; }); },
+     "Zorbly.txt",
+     {},
+     "\"x\" on a1 (character 1) is not a square code",
+     1},
+    {"UnknownMark",
+     [] { return EditPlay([](auto &l) { l[1][kMarkAt] = 'Y'; }); },
+     "Zorbly.txt",
+     {},
+     "mark \"Y\" is not x",
+     1},
+    {"TabInARecord",
+     [] { return EditPlay([](auto &l) { l[1][4] = '\t'; }); },
+     "Zorbly.txt",
+     {},
+     "line 2: column 5 holds the byte 0x09",
+     1},
+    {"PieceOffTheBoard",
+     [] { return EditPlay([](auto &l) { l[1][kBoardAt + 39] = 'P'; }); },
+     "Zorbly.txt",
+     {},
+     "Black's pawn on h5 is off the visible board (files a-f, ranks 4-8) at "
+     "the start",
+     1},
+    {"WhiteMovesTheCheese",
+     [] { return EditPlay([](auto &l) { Put(l[1], kMovesAt, 512, "7464 "); }); },
+     "Zorbly.txt",
+     {},
+     "White's move in slot 1 (7464) starts from d7, which holds the cheese",
+     1},
+    {"IllegalMove",
+     [] { return EditPlay([](auto &l) { Put(l[1], kMovesAt, 512, "4655 "); }); },
+     "Zorbly.txt",
+     {},
+     "is not a legal move: the rook cannot move from f4 to e5",
+     1},
+    {"NotMate",
+     [] { return EditPlay([](auto &l) { Put(l[1], kMovesAt, 512, "4641 "); }); },
+     "Zorbly.txt",
+     {},
+     "the line does not end in checkmate",
+     1},
+    {"EndsWithBlack",
+     [] { return EditPlay([](auto &l) { Put(l[4], kMovesAt, 512, "4543 8281 "); }); },
+     "Zorbly.txt",
+     {},
+     "line 5: book 2 puzzle 1: the line ends with Black's reply in slot 2",
+     1},
+    {"TwoRightPieces",
+     [] {
+         return EditPlay([](auto &l) {
+             Put(l[1], kBoardAt, 64, BoardTextFromFen("k7/8/1K6/4R3/3R4/8/8/8 w - - 0 1"));
+             Put(l[1], kMovesAt, 512, "4484 ");
+         });
+     },
+     "Zorbly.txt",
+     {},
+     "more than one right piece at White's move 1: the rook on e5 also mates",
+     1},
+    {"TooManyRecords",
+     [] {
+         return EditPlay([](auto &l) {
+             while (l.size() < 303)
+                 l.push_back(l[1]);
+         });
+     },
+     "Zorbly.txt",
+     {},
+     "line 303: the file holds 302 records; the program keeps at most 301",
+     1},
+    {"HubPieceOnRank5",
+     [] {
+         std::vector<std::string> l = SplitCrLf(kGoodHub);
+         l[1][kBoardAt + 32] = 'q';
+         return JoinCrLf(l);
+     },
+     "boards.txt",
+     {},
+     "White's queen on a5 is off the visible board (files a-h, ranks 1-4)",
+     1},
+    {"HubBookCheckedAsPlay",
+     [] { return kGoodHub; },
+     "boards.txt",
+     {"--kind", "play"},
+     "boards.txt, line 2: book 1 puzzle 1: no moves",
+     1},
+    {"UnknownOption",
+     [] { return kGoodPlay; },
+     "Zorbly.txt",
+     {"--frobnicate"},
+     "unknown option --frobnicate",
+     2},
+    {"SecondPieceForcesMate",
+     [] {
+         return EditPlay([](auto &l) {
+             Put(l[4], kBoardAt, 64, BoardTextFromFen("2k5/8/4KR2/8/3R4/8/8/8 w - - 0 1"));
+             Put(l[4], kMovesAt, 512, "4474 8382 6686 ");
+         });
+     },
+     "Zorbly.txt",
+     {},
+     "line 5: book 2 puzzle 1: more than one right piece at White's move 1: "
+     "the rook on f6 also forces mate in 2",
+     1,
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenBookCheck, ::testing::ValuesIn(kBrokenBooks),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CheckCommand, GoodBooksPassAndAMissingEngineIsNeverSilent) {
+    const testing::RunResult play = RunTool(
+        {"check", DataPath("good/Zorbly.txt"), DataPath("good/boards.txt"), "--engine", "none"});
+    EXPECT_EQ(play.status, 0) << play.out << play.err;
+    EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: 7 puzzles in 7 records for the play window, "
+                                    "no problems (no chess engine)"));
+    EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: notice: no chess engine (--engine none); for "
+                                    "3 puzzles of mate in 2 or more"));
+    EXPECT_THAT(play.out, HasSubstr("boards.txt: 2 puzzles in 7 records for the hub, no "
+                                    "problems"));
+
+    if (!HaveStockfish())
+        GTEST_SKIP() << "no stockfish installed";
+    const testing::RunResult engine = RunTool({"check", DataPath("good/Zorbly.txt")});
+    EXPECT_EQ(engine.status, 0) << engine.out;
+    EXPECT_THAT(engine.out, HasSubstr("(moves judged with Stockfish"));
+    EXPECT_THAT(engine.out, Not(HasSubstr("notice")));
+}
+
+TEST(CheckCommand, AMissingFileIsAProblem) {
+    const testing::RunResult run = RunTool({"check", "/no/such/Zorbly.txt", "--engine=none"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("Zorbly.txt: cannot open /no/such/Zorbly.txt"));
+}
+
+// ------------------------------------------------------------------ import
+
+TEST(ImportCommand, PrintsRecordsOrAppendsThemToABook) {
+    const testing::RunResult printed = RunTool({"import", DataPath("mate_rows.csv")});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    // One record line in the program's own layout: 648 characters and CR LF.
+    ASSERT_EQ(printed.out.size(), 650u) << printed.out;
+    EXPECT_EQ(printed.out.substr(0, 22), "1          1          ");
+    EXPECT_EQ(printed.out.substr(kMovesAt, 5), "7686 ");
+    EXPECT_EQ(printed.out.substr(kMarkAt, 1), "x");
+    EXPECT_THAT(printed.err, HasSubstr("(nonzero-L4402): book 1 puzzle 1 (mirrored): 1. Rf8#"));
+    EXPECT_THAT(printed.err, HasSubstr("imported 1 puzzle of 8; skipped: "));
+    EXPECT_THAT(printed.err, HasSubstr("(game-Reinle-NN-1936-m1): skipped: the line promotes"));
+
+    TempDir dir;
+    const std::string book = dir.file("Zorbly.txt");
+    const testing::RunResult created = RunTool(
+        {"import", DataPath("mate_rows.csv"), "--output", book, "--book", "3", "--grade", "80"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    const std::vector<std::string> lines = SplitCrLf(ReadText(book));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "80");
+    EXPECT_EQ(lines[1].substr(0, 22), "3          1          ");
+    EXPECT_EQ(RunTool({"check", book, "--engine=none"}).status, 0);
+
+    // The same puzzle again is not added twice; another one takes the next number.
+    const testing::RunResult again =
+        RunTool({"import", DataPath("mate_rows.csv"), "--output", book, "--book", "3"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_THAT(again.err, HasSubstr("the same position is in the book already"));
+    const testing::RunResult more = RunTool({"import", "-", "--output", book, "--book", "3"},
+                                            "5k2/3R4/K1Q5/8/8/8/8/8 w - - 0 1;c6c8;easy\n");
+    EXPECT_EQ(more.status, 0) << more.err;
+    EXPECT_THAT(more.err, HasSubstr("stdin, line 1 (easy): book 3 puzzle 2: 1. Qc8#"));
+    EXPECT_EQ(RunTool({"check", book, "--engine=none"}).status, 0);
+
+    const testing::RunResult wrongNumber = RunTool({"import", DataPath("mate_rows.csv"), "--output",
+                                                    book, "--book", "3", "--first-puzzle", "7"});
+    EXPECT_EQ(wrongNumber.status, 2);
+    EXPECT_THAT(wrongNumber.err, HasSubstr("ends with puzzle 2, so the next must be 3"));
+}
+
+TEST(ImportCommand, StopsWhenTheBookIsFull) {
+    TempDir dir;
+    const std::string book = dir.file("Zorbly.txt");
+    ASSERT_EQ(RunTool({"compose", "--seed", "3", "--output", book, "--quiet"}).status, 0);
+    EXPECT_EQ(SplitCrLf(ReadText(book)).size(), 11u); // grade line and ten puzzles
+    const testing::RunResult full =
+        RunTool({"import", DataPath("mate_rows.csv"), "--output", book, "--quiet"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.err, HasSubstr("book 1 is full (10 puzzles, the most the play window "
+                                    "shows); the rest were not imported: use --book 2"));
+}
+
+// ------------------------------------------------------------------ compose
+
+TEST(ComposeCommand, TheSameSeedGivesTheSameRecordsAndTheyPassTheCheck) {
+    const std::vector<std::string> args{"compose", "--seed",  "12",       "--count",
+                                        "4",       "--quiet", "--engine", "none"};
+    const testing::RunResult first = RunTool(args);
+    const testing::RunResult second = RunTool(args);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out.size(), 4u * 650u);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_THAT(first.err, HasSubstr("(seed 12)"));
+
+    TempDir dir;
+    const std::string book = dir.write("Zorbly.txt", "100\r\n" + first.out);
+    const testing::RunResult check = RunTool({"check", book, "--engine=none"});
+    EXPECT_EQ(check.status, 0) << check.out;
+
+    const testing::RunResult badPieces = RunTool({"compose", "--white", "KQ"});
+    EXPECT_EQ(badPieces.status, 2);
+    EXPECT_THAT(badPieces.err, HasSubstr("--white: \"K\" is not one of Q R B N P"));
+}
+
+// ------------------------------------------------------------------ show
+
+TEST(ShowCommand, DrawsThePuzzleAndNamesTheMovesInChessNotation) {
+    const testing::RunResult run = RunTool({"show", DataPath("good/Zorbly.txt"), "2", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Zorbly.txt, book 2, puzzle 1 (line 5)"));
+    EXPECT_THAT(run.out, HasSubstr(" 8 | . k . . . . - - | 8\n"));
+    EXPECT_THAT(run.out, HasSubstr(" 6 | K . . . . . - - | 6\n"));
+    EXPECT_THAT(run.out, HasSubstr(" 4 | . . . . R . - - | 4\n"));
+    EXPECT_THAT(run.out, HasSubstr(" 1 | - - - - - - - - | 1\n"));
+    EXPECT_THAT(run.out, HasSubstr("White to move: 1. Rc4 Ka8 2. Rc8#\n"));
+    EXPECT_THAT(run.out, HasSubstr("Move codes: 4543 8281 4383\n"));
+}
+
+TEST(ShowCommand, RefusesAPuzzleTheBookDoesNotHave) {
+    const testing::RunResult run = RunTool({"show", DataPath("good/Zorbly.txt"), "2", "4"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("book 2 has 3 puzzles"));
+    const testing::RunResult png =
+        RunTool({"show", DataPath("good/Zorbly.txt"), "1", "1", "--png", "/tmp/x.png"});
+    // Only builds with the program's painter can draw; the others say so.
+    if (png.status != 0) {
+        EXPECT_THAT(png.err, HasSubstr("built without the program's display"));
+    }
+}
+
+// ------------------------------------------------------------------ reset
+
+TEST(ResetCommand, SetsEveryMarkToXThroughTheProgramsRewrite) {
+    TempDir dir;
+    std::string content = EditPlay([](auto &l) {
+        l[1][kMarkAt] = 'X';
+        l[2][kMarkAt] = ' ';
+        l[3].resize(599); // a short tail: the program writes its own 49 blanks
+    });
+    const std::string book = dir.write("Zorbly.txt", content);
+    const testing::RunResult run = RunTool({"reset", book});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Zorbly.txt: every mark is now x (7 puzzles)"));
+    const std::vector<std::string> before = SplitCrLf(content);
+    const std::vector<std::string> after = SplitCrLf(ReadText(book));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0], "100");
+    for (std::size_t i = 1; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].size(), 648u);
+        EXPECT_EQ(after[i].substr(0, kMarkAt), before[i].substr(0, kMarkAt)) << i;
+        EXPECT_EQ(after[i][kMarkAt], 'x') << i;
+    }
+}
+
+TEST(ResetCommand, TheHubsResetEmptiesTheGradeLineAndABrokenFileIsLeftAlone) {
+    TempDir dir;
+    std::vector<std::string> hub = SplitCrLf(kGoodHub);
+    hub[0] = "anything";
+    hub[1][kMarkAt] = ' ';
+    const std::string boards = dir.write("boards.txt", JoinCrLf(hub));
+    EXPECT_EQ(RunTool({"reset", boards}).status, 0);
+    const std::vector<std::string> after = SplitCrLf(ReadText(boards));
+    EXPECT_EQ(after[0], "");
+    EXPECT_EQ(after[1][kMarkAt], 'x');
+
+    const std::string broken = EditPlay([](auto &l) {
+        l[2].resize(500);
+        l[1][kMarkAt] = 'X';
+    });
+    const std::string book = dir.write("Zorbly.txt", broken);
+    const testing::RunResult run = RunTool({"reset", book});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("not reset: fix the file first"));
+    EXPECT_EQ(ReadText(book), broken);
+}
+
+} // namespace
+} // namespace zorbly

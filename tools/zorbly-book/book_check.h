@@ -1,0 +1,48 @@
+#pragma once
+// The whole-file check behind "zorbly-book check": the layout the reader
+// relies on (599 characters a record, CR LF), the limits of the mark table,
+// the numbering of each book's puzzles, and every record through CheckRecord.
+#include "books/book_file.h"
+#include "puzzle_line.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorbly {
+
+struct CheckOptions {
+    std::optional<BookKind> kind; // nullopt: from the file name's stem
+    EngineSettings engine;
+};
+
+struct CheckReport {
+    std::string fileName;
+    BookLayout layout;
+    std::vector<BookProblem> problems; // each one an error
+    std::vector<std::string> notices;  // checks that could not be made, assumptions
+    int records = 0;
+    int puzzles = 0;        // records with a line of moves
+    int forcingSkipped = 0; // puzzles whose forced mates no engine judged
+
+    bool ok() const { return problems.empty(); }
+};
+
+// fileName names the file in messages and gives the stem for the kind.
+CheckReport CheckBookText(std::string_view content, const std::string &fileName,
+                          const CheckOptions &options);
+
+// Reads the file first; a file that cannot be read is one problem.
+CheckReport CheckBookFile(const std::string &path, const CheckOptions &options);
+
+// The stem of a path's file name: "/a/b/Zorbly.txt" -> "Zorbly".
+std::string StemOf(const std::string &path);
+
+// The kind named by a path's stem, or nullopt.
+std::optional<BookKind> KindOfPath(const std::string &path);
+
+// Whether a grade line holds a number the way the program reads it.
+bool GradeHasNumber(std::string_view gradeLine);
+
+} // namespace zorbly

@@ -1,0 +1,782 @@
+// zorbly-book: the command-line companion for parents and teachers. It checks
+// book files the way the program will read and play them, shows a puzzle,
+// imports chess puzzles, composes new ones and clears the marks.
+#include "book_check.h"
+#include "book_import.h"
+#include "books/book_file.h"
+#include "books/puzzle_book.h"
+#include "core/text.h"
+#include "puzzle_compose.h"
+#include "puzzle_text.h"
+#include "uci_engine.h"
+
+#ifdef ZORBLY_BOOK_PNG
+#include "board_png.h"
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace zorbly {
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+
+const char *const kUsageText = R"(usage: zorbly-book COMMAND [options]
+
+Commands:
+  check FILE...            Check book files as the program reads and plays them.
+                           Exit status 1 when a problem is found.
+  show FILE BOOK PUZZLE    Print a puzzle: a diagram, its moves in chess notation.
+  import INPUT...          Make book records from chess puzzles (lichess CSV, or
+                           lines "FEN;moves"). "-" reads standard input.
+  compose                  Make new puzzles in which exactly one White piece wins.
+  reset FILE               Set every mark to "x" (not yet solved), as the program's
+                           Reset does.
+
+Options for every command:
+  --kind play|hub          The window the book is for. Default: from the file name
+                           (Zorbly.txt: play window, boards.txt: hub), else play.
+  --engine PATH|none       UCI chess engine for the forced-mate checks. Default:
+                           stockfish on PATH, then /usr/games/stockfish.
+  --depth N                Engine search depth (default: 2 x moves to mate + 8).
+
+check:    --quiet          Print problems and notices only, no summary.
+show:     --steps          Also draw the board after every move.
+          --png FILE       Draw the position with the program's painter (when built in).
+import and compose:
+  --output FILE            Append the records to FILE (created with a grade line if new);
+                           without it the record lines are printed.
+  --book N                 Book number, 1 to 5 (default 1).
+  --first-puzzle N         Number of the first new puzzle (default: the next free one).
+  --grade TEXT             Grade line of a new file (default 100).
+  --quiet                  Print only the summary.
+import:   --mirror auto|never|always
+                           Swap files a and h when that brings a puzzle onto the
+                           visible board (default auto).
+          --max-moves N    Only mates in at most N White moves.
+          --limit N        Import at most N puzzles.
+compose:  --mate 1|2       Mate in one, or in two with Black's reply (default 1).
+          --count N        How many puzzles (default: the room left in the book).
+          --seed N         Start of the random choice (printed when not given).
+          --white LETTERS  White's pieces besides the king, from Q R B N P
+                           (default: a new mix each time).
+          --black LETTERS  Black's pieces besides the cheese, or "-" for none.
+          --allow-check    Allow starts with White's king in check.
+          --max-tries N    Give up after N random placements (default 3000000).
+
+Input lines for import: "FEN;e2e4 e7e5" (or with a comma), optionally ";name". If
+the FEN has Black to move, its first move sets the puzzle up, as in the lichess
+puzzle file. Castling is stored as the king's code and the rook's move in the
+extra slot; a promotion as the plain pawn move (the program makes a queen).
+)";
+
+struct Args {
+    std::string command;
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+    std::string error;
+
+    bool has(const std::string &name) const { return values.count(name) > 0; }
+    std::string value(const std::string &name, const std::string &fallback = {}) const {
+        const auto found = values.find(name);
+        return found == values.end() ? fallback : found->second;
+    }
+    bool flag(const std::string &name) const { return flags.count(name) > 0; }
+};
+
+const std::set<std::string> kValueOptions = {
+    "--kind",   "--engine", "--depth",     "--mirror",    "--book", "--first-puzzle",
+    "--output", "--grade",  "--max-moves", "--limit",     "--mate", "--count",
+    "--seed",   "--white",  "--black",     "--max-tries", "--png",  "--timeout"};
+const std::set<std::string> kFlagOptions = {"--quiet", "--steps", "--allow-check", "--help"};
+
+Args Parse(int argc, char **argv) {
+    Args args;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.size() > 2 && word.rfind("--", 0) == 0) {
+            std::string value;
+            bool inlineValue = false;
+            if (const auto eq = word.find('='); eq != std::string::npos) {
+                value = word.substr(eq + 1);
+                word = word.substr(0, eq);
+                inlineValue = true;
+            }
+            if (kFlagOptions.count(word)) {
+                args.flags.insert(word);
+            } else if (kValueOptions.count(word)) {
+                if (!inlineValue) {
+                    if (i + 1 >= argc) {
+                        args.error = word + " needs a value";
+                        return args;
+                    }
+                    value = argv[++i];
+                }
+                args.values[word] = value;
+            } else {
+                args.error = "unknown option " + word;
+                return args;
+            }
+        } else if (word == "-h") {
+            args.flags.insert("--help");
+        } else if (args.command.empty()) {
+            args.command = word;
+        } else {
+            args.positional.push_back(word);
+        }
+    }
+    return args;
+}
+
+bool ParseInt(const std::string &text, long long low, long long high, long long &out) {
+    if (text.empty())
+        return false;
+    std::size_t used = 0;
+    try {
+        out = std::stoll(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && out >= low && out <= high;
+}
+
+int UsageError(const std::string &message) {
+    std::cerr << "zorbly-book: " << message << "\n(zorbly-book --help for the options)\n";
+    return kUsage;
+}
+
+// Reads an integer option into out; false (and a message) when it is not one.
+bool IntOption(const Args &args, const std::string &name, long long low, long long high,
+               long long &out) {
+    if (!args.has(name))
+        return true;
+    if (ParseInt(args.value(name), low, high, out))
+        return true;
+    std::cerr << "zorbly-book: " << name << " must be a whole number from " << low << " to " << high
+              << "\n";
+    return false;
+}
+
+std::optional<BookKind> KindOption(const Args &args, bool &bad) {
+    bad = false;
+    if (!args.has("--kind"))
+        return std::nullopt;
+    const std::string kind = args.value("--kind");
+    if (kind == "play")
+        return BookKind::Play;
+    if (kind == "hub")
+        return BookKind::Hub;
+    bad = true;
+    return std::nullopt;
+}
+
+std::string ReadAll(const std::string &path, bool &ok) {
+    ok = true;
+    if (path == "-") {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path)) {
+        ok = false;
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The engine, when one is found; notices say what happens without it.
+struct EngineChoice {
+    std::unique_ptr<UciEngine> engine;
+    std::string notice;
+    bool failed = false; // an engine named on the command line could not start
+    EngineSettings settings;
+};
+
+EngineChoice OpenEngine(const Args &args) {
+    EngineChoice choice;
+    long long depth = 0;
+    if (args.has("--depth") && !ParseInt(args.value("--depth"), 1, 60, depth)) {
+        std::cerr << "zorbly-book: --depth must be a whole number from 1 to 60\n";
+        choice.failed = true;
+        return choice;
+    }
+    choice.settings.depth = static_cast<int>(depth);
+    const std::string wanted = args.value("--engine");
+    if (wanted == "none") {
+        choice.notice = "no chess engine (--engine none)";
+        return choice;
+    }
+    const std::string path = wanted.empty() ? UciEngine::Find() : wanted;
+    if (path.empty()) {
+        choice.notice = "no chess engine found (looked for stockfish on PATH and in /usr/games)";
+        return choice;
+    }
+    auto engine = std::make_unique<UciEngine>();
+    long long timeout = 0;
+    if (args.has("--timeout") && ParseInt(args.value("--timeout"), 1, 86400, timeout))
+        engine->setTimeout(static_cast<int>(timeout));
+    std::string error;
+    if (!engine->start(path, &error)) {
+        if (!wanted.empty()) {
+            std::cerr << "zorbly-book: cannot start the chess engine: " << error << "\n";
+            choice.failed = true;
+            return choice;
+        }
+        choice.notice = "the chess engine " + path + " did not start (" + error + ")";
+        return choice;
+    }
+    choice.engine = std::move(engine);
+    choice.settings.engine = choice.engine.get();
+    return choice;
+}
+
+// ---------------------------------------------------------------- check
+
+int RunCheck(const Args &args) {
+    if (args.positional.empty())
+        return UsageError("check needs at least one book file");
+    bool badKind = false;
+    const std::optional<BookKind> kind = KindOption(args, badKind);
+    if (badKind)
+        return UsageError("--kind must be play or hub");
+    EngineChoice engine = OpenEngine(args);
+    if (engine.failed)
+        return kUsage;
+    const bool quiet = args.flag("--quiet");
+
+    int status = kOk;
+    for (const std::string &path : args.positional) {
+        CheckOptions options;
+        options.kind = kind;
+        options.engine = engine.settings;
+        const CheckReport report = CheckBookFile(path, options);
+        for (const BookProblem &problem : report.problems)
+            std::cout << problem.text() << "\n";
+        for (const std::string &notice : report.notices)
+            std::cout << report.fileName << ": notice: " << notice << "\n";
+        if (report.forcingSkipped > 0) {
+            std::cout << report.fileName << ": notice: " << engine.notice << "; for "
+                      << report.forcingSkipped << " puzzle"
+                      << (report.forcingSkipped == 1 ? "" : "s")
+                      << " of mate in 2 or more, whether each White move forces the mate and "
+                         "no other piece does was NOT checked (legal moves, the final mate and "
+                         "mates at once were)\n";
+        }
+        if (!report.ok())
+            status = kProblems;
+        if (!quiet) {
+            std::cout << report.fileName << ": " << report.puzzles << " puzzle"
+                      << (report.puzzles == 1 ? "" : "s") << " in " << report.records << " record"
+                      << (report.records == 1 ? "" : "s") << " for " << report.layout.windowName()
+                      << ", ";
+            if (report.ok())
+                std::cout << "no problems";
+            else
+                std::cout << report.problems.size() << " problem"
+                          << (report.problems.size() == 1 ? "" : "s");
+            std::cout << (engine.engine ? " (moves judged with " + engine.engine->name() + ")"
+                                        : std::string(" (no chess engine)"))
+                      << "\n";
+        }
+    }
+    return status;
+}
+
+// ---------------------------------------------------------------- show
+
+int RunShow(const Args &args) {
+    if (args.positional.size() != 3)
+        return UsageError("show needs FILE BOOK PUZZLE");
+    const std::string path = args.positional[0];
+    long long bookNumber = 0, puzzleNumber = 0;
+    if (!ParseInt(args.positional[1], 1, kBooks, bookNumber))
+        return UsageError("BOOK must be a number from 1 to 5");
+    if (!ParseInt(args.positional[2], 1, kBookRecordsCapacity, puzzleNumber))
+        return UsageError("PUZZLE must be a number from 1 to 300");
+    bool badKind = false;
+    std::optional<BookKind> kind = KindOption(args, badKind);
+    if (badKind)
+        return UsageError("--kind must be play or hub");
+    if (!kind)
+        kind = KindOfPath(path).value_or(BookKind::Play);
+    const BookLayout layout = BookLayout::Of(*kind);
+
+    const std::filesystem::path file(path);
+    if (file.extension() != ".txt")
+        return UsageError("the program's book files end in .txt: " + path);
+    // Loaded the way the window loads a book: by the book number, numbered by
+    // position in the file.
+    PuzzleBook book(*kind == BookKind::Play ? BookProfile::Play() : BookProfile::Hub());
+    book.folder = file.parent_path().string();
+    book.BookFileStem = file.stem().string();
+    book.ClearSQLArrays();
+    const std::vector<BookProblem> problems =
+        book.LoadBookArray(book.BookFileStem, SignedText(bookNumber));
+    for (const BookProblem &problem : problems)
+        std::cerr << problem.text() << "\n";
+    if (!std::filesystem::exists(path))
+        return kUsage;
+    const int count = book.BookRecordEnd - 1;
+    if (puzzleNumber > count) {
+        std::cerr << file.filename().string() << ": book " << bookNumber << " has " << count
+                  << " puzzle" << (count == 1 ? "" : "s") << "\n";
+        return kProblems;
+    }
+    const BookRecord &record = book.BookRecords[static_cast<std::size_t>(puzzleNumber)];
+
+    int line = 0;
+    const ParsedBook parsed = ReadBookFile(path);
+    int seen = 0;
+    for (std::size_t i = 0; i < parsed.records.size(); ++i) {
+        if (Val(parsed.records[i].BookId) != static_cast<double>(bookNumber))
+            continue;
+        if (++seen == puzzleNumber)
+            line = parsed.recordLines[i];
+    }
+    std::cout << file.filename().string() << ", book " << bookNumber << ", puzzle " << puzzleNumber
+              << " (line " << line << ")\n\n";
+    std::cout << DescribeRecord(record, layout, args.flag("--steps"));
+
+    if (args.has("--png")) {
+#ifdef ZORBLY_BOOK_PNG
+        Board board;
+        board.FillFromText(record.BoardText);
+        std::string error;
+        if (!WriteBoardPng(board, layout, args.value("--png"), &error)) {
+            std::cerr << "zorbly-book: " << error << "\n";
+            return kUsage;
+        }
+        std::cout << "Picture written to " << args.value("--png") << "\n";
+#else
+        std::cerr << "zorbly-book: this build has no --png (it was built without the "
+                     "program's display library)\n";
+        return kUsage;
+#endif
+    }
+    return kOk;
+}
+
+// ---------------------------------------------------------------- records out
+
+// Where import and compose put their records: appended to a book file, or
+// printed as record lines.
+class RecordSink {
+public:
+    bool open(const Args &args, const BookLayout &layout, std::string &error);
+    int room() const { return m_layout.puzzlesPerBook - m_next + 1; }
+    int book() const { return m_book; }
+    int nextPuzzle() const { return m_next; }
+    const std::set<std::string> &takenBoards() const { return m_taken; }
+    BookRecord add(const Board &start, const std::string &moveText);
+    bool finish(std::string &error);
+    bool writesFile() const { return !m_path.empty(); }
+    const std::string &path() const { return m_path; }
+
+private:
+    BookLayout m_layout;
+    std::string m_path;
+    std::string m_existing;
+    bool m_exists = false;
+    std::string m_grade = "100";
+    int m_book = 1;
+    int m_next = 1;
+    std::vector<BookRecord> m_added;
+    std::set<std::string> m_taken;
+};
+
+bool RecordSink::open(const Args &args, const BookLayout &layout, std::string &error) {
+    m_layout = layout;
+    long long book = 1, first = 0;
+    if (!IntOption(args, "--book", 1, kBooks, book) ||
+        !IntOption(args, "--first-puzzle", 1, layout.puzzlesPerBook, first)) {
+        error = "bad number";
+        return false;
+    }
+    m_book = static_cast<int>(book);
+    m_grade = args.value("--grade", "100");
+    m_path = args.value("--output");
+    int lastOfBook = 0;
+    if (!m_path.empty() && std::filesystem::exists(m_path)) {
+        bool ok = false;
+        m_existing = ReadAll(m_path, ok);
+        if (!ok) {
+            error = "cannot read " + m_path;
+            return false;
+        }
+        m_exists = true;
+        const ParsedBook parsed = ParseBookText(m_existing, m_path);
+        if (!parsed.problems.empty()) {
+            error = parsed.problems.front().text() +
+                    "\n(the file must be sound before records are added; see zorbly-book check)";
+            return false;
+        }
+        for (const BookRecord &record : parsed.records) {
+            m_taken.insert(record.BoardText);
+            if (Val(record.BookId) == m_book)
+                lastOfBook = std::max(lastOfBook, static_cast<int>(Val(record.PuzzleId)));
+        }
+    }
+    if (first > 0 && m_exists && first != lastOfBook + 1) {
+        error = "book " + std::to_string(m_book) + " of " + m_path + " ends with puzzle " +
+                std::to_string(lastOfBook) + ", so the next must be " +
+                std::to_string(lastOfBook + 1) + " (puzzles are numbered 1, 2, 3 ... in order)";
+        return false;
+    }
+    m_next = first > 0 ? static_cast<int>(first) : lastOfBook + 1;
+    return true;
+}
+
+BookRecord RecordSink::add(const Board &start, const std::string &moveText) {
+    BookRecord record = MakeRecord(m_book, m_next++, start, moveText);
+    m_taken.insert(record.BoardText);
+    m_added.push_back(record);
+    return record;
+}
+
+bool RecordSink::finish(std::string &error) {
+    if (m_path.empty()) {
+        // FormatBook's own record lines, without its grade line.
+        const std::string text = FormatBook("", m_added);
+        std::cout << text.substr(2);
+        std::cout.flush();
+        return true;
+    }
+    if (m_added.empty())
+        return true;
+    std::string content;
+    if (m_exists) {
+        content = m_existing;
+        if (!content.empty() && content.back() != '\n' && content.back() != '\r')
+            content += "\r\n";
+        content += FormatBook("", m_added).substr(2);
+    } else {
+        content = FormatBook(m_grade, m_added);
+    }
+    const WriteResult written = ReplaceFileContent(m_path, content);
+    if (!written.ok)
+        error = written.error;
+    return written.ok;
+}
+
+std::string Plural(long n, const std::string &word) {
+    if (n == 1)
+        return "1 " + word;
+    if (word.size() > 1 && word.back() == 'y')
+        return std::to_string(n) + " " + word.substr(0, word.size() - 1) + "ies";
+    return std::to_string(n) + " " + word + "s";
+}
+
+BookLayout OutputLayout(const Args &args, bool &bad) {
+    std::optional<BookKind> kind = KindOption(args, bad);
+    if (!kind && args.has("--output"))
+        kind = KindOfPath(args.value("--output"));
+    return BookLayout::Of(kind.value_or(BookKind::Play));
+}
+
+// ---------------------------------------------------------------- import
+
+int RunImport(const Args &args) {
+    if (args.positional.empty())
+        return UsageError("import needs an input file (or - )");
+    bool badKind = false;
+    ImportOptions options;
+    options.layout = OutputLayout(args, badKind);
+    if (badKind)
+        return UsageError("--kind must be play or hub");
+    const std::string mirror = args.value("--mirror", "auto");
+    if (mirror == "auto")
+        options.mirror = MirrorMode::Auto;
+    else if (mirror == "never")
+        options.mirror = MirrorMode::Never;
+    else if (mirror == "always")
+        options.mirror = MirrorMode::Always;
+    else
+        return UsageError("--mirror must be auto, never or always");
+    long long maxMoves = 0, limit = 0;
+    if (!IntOption(args, "--max-moves", 1, 50, maxMoves) ||
+        !IntOption(args, "--limit", 1, 100000, limit))
+        return kUsage;
+    options.maxWhiteMoves = static_cast<int>(maxMoves);
+
+    RecordSink sink;
+    std::string error;
+    if (!sink.open(args, options.layout, error)) {
+        if (error != "bad number")
+            std::cerr << "zorbly-book: " << error << "\n";
+        return kUsage;
+    }
+    EngineChoice engine = OpenEngine(args);
+    if (engine.failed)
+        return kUsage;
+    options.engine = engine.settings;
+    const bool quiet = args.flag("--quiet");
+
+    long read = 0, imported = 0, skippedSimilar = 0, forcingSkipped = 0;
+    std::map<std::string, long> skipped;
+    bool full = false;
+    for (const std::string &path : args.positional) {
+        bool ok = false;
+        const std::string content = ReadAll(path, ok);
+        if (!ok) {
+            std::cerr << "zorbly-book: cannot read " << path << "\n";
+            return kUsage;
+        }
+        const std::string name = path == "-" ? "stdin" : std::filesystem::path(path).filename();
+        const ImportInput input = ReadImportText(content, name);
+        for (const std::string &problem : input.errors)
+            std::cerr << problem << "\n";
+        skipped["unreadable"] += static_cast<long>(input.errors.size());
+        for (const ImportItem &item : input.items) {
+            if ((limit > 0 && imported >= limit) || full)
+                break;
+            ++read;
+            const ImportedPuzzle puzzle = ImportPuzzle(item, options);
+            if (!puzzle.ok) {
+                ++skipped[puzzle.category];
+                if (!quiet)
+                    std::cerr << item.where() << ": skipped: " << puzzle.reason << "\n";
+                continue;
+            }
+            Board board = puzzle.start;
+            const BookRecord probe = MakeRecord(1, 1, board, puzzle.moveText);
+            if (sink.takenBoards().count(probe.BoardText)) {
+                ++skippedSimilar;
+                if (!quiet)
+                    std::cerr << item.where()
+                              << ": skipped: the same position is in the book "
+                                 "already\n";
+                continue;
+            }
+            if (sink.room() <= 0) {
+                full = true;
+                --read;
+                break;
+            }
+            const BookRecord record = sink.add(board, puzzle.moveText);
+            ++imported;
+            forcingSkipped += puzzle.forcingSkipped ? 1 : 0;
+            if (!quiet) {
+                std::cerr << item.where() << ": book " << Trim(record.BookId) << " puzzle "
+                          << Trim(record.PuzzleId) << (puzzle.mirrored ? " (mirrored)" : "") << ": "
+                          << puzzle.line << "\n";
+            }
+        }
+    }
+    if (!sink.finish(error)) {
+        std::cerr << "zorbly-book: " << error << "\n";
+        return kUsage;
+    }
+    std::string summary = "imported " + Plural(imported, "puzzle") + " of " + std::to_string(read);
+    if (sink.writesFile())
+        summary += " into " + sink.path();
+    std::string reasons;
+    for (const auto &[category, count] : skipped)
+        if (count)
+            reasons += (reasons.empty() ? "" : ", ") + std::to_string(count) + " " + category;
+    if (skippedSimilar)
+        reasons +=
+            (reasons.empty() ? "" : ", ") + std::to_string(skippedSimilar) + " already there";
+    if (!reasons.empty())
+        summary += "; skipped: " + reasons;
+    std::cerr << summary << "\n";
+    if (full) {
+        std::cerr << "book " << sink.book() << " is full (" << options.layout.puzzlesPerBook
+                  << " puzzles, the most " << options.layout.windowName()
+                  << " shows); the rest were not imported: use --book "
+                  << std::min(sink.book() + 1, kBooks) << " for them\n";
+    }
+    if (forcingSkipped) {
+        std::cerr << "notice: " << engine.notice << "; for " << Plural(forcingSkipped, "puzzle")
+                  << " of mate in 2 or more the forced-mate checks were NOT made\n";
+    }
+    return imported > 0 ? kOk : kProblems;
+}
+
+// ---------------------------------------------------------------- compose
+
+int RunCompose(const Args &args) {
+    if (!args.positional.empty())
+        return UsageError("compose takes no file names (see --output)");
+    bool badKind = false;
+    ComposeOptions options;
+    options.layout = OutputLayout(args, badKind);
+    if (badKind)
+        return UsageError("--kind must be play or hub");
+    long long mate = 1, count = 0, tries = options.maxTries;
+    if (!IntOption(args, "--mate", 1, 2, mate) || !IntOption(args, "--count", 1, 300, count) ||
+        !IntOption(args, "--max-tries", 1, 1'000'000'000, tries))
+        return kUsage;
+    options.mateIn = static_cast<int>(mate);
+    options.maxTries = static_cast<long>(tries);
+    options.white = args.value("--white");
+    options.black = args.value("--black");
+    if (const std::string why = PieceListProblem(options.white, true); !why.empty())
+        return UsageError("--white: " + why);
+    if (options.white == "-")
+        options.white.clear();
+    if (const std::string why = PieceListProblem(options.black, false); !why.empty())
+        return UsageError("--black: " + why);
+    options.whiteMayBeInCheck = args.flag("--allow-check");
+    if (args.has("--seed")) {
+        long long seed = 0;
+        if (!ParseInt(args.value("--seed"), 0, INT64_MAX, seed))
+            return UsageError("--seed must be a whole number");
+        options.seed = static_cast<std::uint64_t>(seed);
+    } else {
+        options.seed = std::random_device{}() % 1000000000u;
+    }
+
+    RecordSink sink;
+    std::string error;
+    if (!sink.open(args, options.layout, error)) {
+        if (error != "bad number")
+            std::cerr << "zorbly-book: " << error << "\n";
+        return kUsage;
+    }
+    if (sink.room() <= 0) {
+        std::cerr << "zorbly-book: book " << sink.book() << " is full\n";
+        return kProblems;
+    }
+    options.count = count > 0 ? static_cast<int>(count) : sink.room();
+    if (options.count > sink.room()) {
+        std::cerr << "zorbly-book: book " << sink.book() << " has room for "
+                  << Plural(sink.room(), "more puzzle") << " only\n";
+        return kUsage;
+    }
+    EngineChoice engine = OpenEngine(args);
+    if (engine.failed)
+        return kUsage;
+    options.engine = engine.settings;
+
+    std::cerr << "composing " << Plural(options.count, "mate") << " in " << options.mateIn
+              << " for " << options.layout.windowName() << " (seed " << options.seed << ")\n";
+    const auto began = std::chrono::steady_clock::now();
+    const ComposeResult result = ComposePuzzles(options, sink.takenBoards());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    for (const ComposedPuzzle &puzzle : result.puzzles) {
+        const BookRecord record = sink.add(puzzle.start, puzzle.moveText);
+        if (!args.flag("--quiet")) {
+            std::cerr << "book " << Trim(record.BookId) << " puzzle " << Trim(record.PuzzleId)
+                      << ": " << puzzle.line << "   [" << puzzle.fen << "]\n";
+        }
+    }
+    if (!sink.finish(error)) {
+        std::cerr << "zorbly-book: " << error << "\n";
+        return kUsage;
+    }
+    char timing[64];
+    std::snprintf(timing, sizeof timing, "%.1f", seconds);
+    std::cerr << "made " << Plural(static_cast<long>(result.puzzles.size()), "puzzle") << " from "
+              << Plural(result.tries, "try") << " in " << timing << " s";
+    if (result.refusedByCheck)
+        std::cerr << " (" << result.refusedByCheck << " refused by the check)";
+    if (options.mateIn == 1)
+        std::cerr << ", checked with the built-in rules";
+    else if (engine.engine)
+        std::cerr << ", forced mates confirmed with " << engine.engine->name();
+    else
+        std::cerr << ", found by the built-in search (" << engine.notice << ")";
+    std::cerr << "\n";
+    if (static_cast<int>(result.puzzles.size()) < options.count) {
+        std::cerr << "zorbly-book: only " << result.puzzles.size() << " of " << options.count
+                  << " found; try other pieces or more --max-tries\n";
+        return kProblems;
+    }
+    return kOk;
+}
+
+// ---------------------------------------------------------------- reset
+
+int RunReset(const Args &args) {
+    if (args.positional.size() != 1)
+        return UsageError("reset needs one book file");
+    const std::filesystem::path file(args.positional[0]);
+    if (file.extension() != ".txt")
+        return UsageError("the program's book files end in .txt: " + file.string());
+    if (!std::filesystem::is_regular_file(file)) {
+        std::cerr << "zorbly-book: no such book file: " << file.string() << "\n";
+        return kUsage;
+    }
+    bool badKind = false;
+    std::optional<BookKind> kind = KindOption(args, badKind);
+    if (badKind)
+        return UsageError("--kind must be play or hub");
+    if (!kind)
+        kind = KindOfPath(file.string()).value_or(BookKind::Play);
+
+    // A file the reader cannot follow would be rewritten from what it
+    // misread; refuse rather than lose puzzles.
+    const ParsedBook parsed = ReadBookFile(file.string());
+    if (!parsed.problems.empty()) {
+        for (const BookProblem &problem : parsed.problems)
+            std::cerr << problem.text() << "\n";
+        std::cerr << "zorbly-book: not reset: fix the file first (see zorbly-book check)\n";
+        return kProblems;
+    }
+
+    PuzzleBook book(*kind == BookKind::Play ? BookProfile::Play() : BookProfile::Hub());
+    book.folder = file.parent_path().string();
+    book.BookFileStem = file.stem().string();
+    for (const BookProblem &problem : book.LoadScores())
+        std::cerr << problem.text() << " (kept as it is)\n";
+    if (!book.scoresRead()) {
+        std::cerr << "zorbly-book: cannot read " << file.string() << "\n";
+        return kUsage;
+    }
+    const WriteResult written = book.ResetMarks();
+    if (!written.ok) {
+        std::cerr << "zorbly-book: " << written.error << "\n";
+        return kUsage;
+    }
+    std::cout << file.filename().string() << ": every mark is now x ("
+              << Plural(book.FileRecordCount, "puzzle") << ")";
+    if (*kind == BookKind::Hub)
+        std::cout << "; the hub's reset leaves the grade line empty";
+    std::cout << "\n";
+    return kOk;
+}
+
+} // namespace
+} // namespace zorbly
+
+int main(int argc, char **argv) {
+    using namespace zorbly;
+    const Args args = Parse(argc, argv);
+    if (!args.error.empty())
+        return UsageError(args.error);
+    if (args.flag("--help") || args.command == "help") {
+        std::cout << kUsageText;
+        return kOk;
+    }
+    if (args.command == "check")
+        return RunCheck(args);
+    if (args.command == "show")
+        return RunShow(args);
+    if (args.command == "import")
+        return RunImport(args);
+    if (args.command == "compose" || args.command == "search")
+        return RunCompose(args);
+    if (args.command == "reset")
+        return RunReset(args);
+    if (args.command.empty()) {
+        std::cerr << kUsageText;
+        return kUsage;
+    }
+    return UsageError("unknown command " + args.command);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Making new puzzles for the shipped books: a few pieces dropped at random
+// on the squares the child can see, kept only when White has a mate in one
+// (or in two, with Black's reply) that exactly one White piece delivers, and
+// every piece stays on the visible board while the line is played. Each
+// kept puzzle is then judged by CheckRecord like any book record, so what
+// the composer prints always passes "zorbly-book check".
+#include "puzzle_line.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zorbly {
+
+struct ComposeOptions {
+    BookLayout layout = BookLayout::Of(BookKind::Play);
+    int mateIn = 1; // 1 or 2
+    int count = 10;
+    std::uint64_t seed = 1;
+    // White's pieces besides the king, as letters Q R B N P ("QR": a queen
+    // and a rook). Empty: a new mix for every try.
+    std::string white;
+    // Black's pieces besides the cheese ("P", "PN"); "-" for none. Empty: a
+    // new mix for every try, often none.
+    std::string black;
+    bool whiteMayBeInCheck = false;
+    long maxTries = 3'000'000;
+    EngineSettings engine;
+};
+
+struct ComposedPuzzle {
+    Board start;
+    std::string moveText;
+    std::string line; // "1. Qd7#"
+    int whiteMoves = 0;
+    std::string fen; // the start as a FEN, for other tools
+};
+
+struct ComposeResult {
+    std::vector<ComposedPuzzle> puzzles;
+    long tries = 0;
+    long refusedByCheck = 0; // kept by the search, refused by the record check
+    bool forcingSkipped = false;
+};
+
+// Checks the letters of a piece list ("QR", "-"); the empty text on success.
+std::string PieceListProblem(const std::string &pieces, bool white);
+
+// avoid: board texts that are taken already (a book being added to).
+ComposeResult ComposePuzzles(const ComposeOptions &options,
+                             const std::set<std::string> &avoid = {});
+
+} // namespace zorbly
