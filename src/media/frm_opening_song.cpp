@@ -17,7 +17,9 @@ namespace zorbly {
 namespace {
 
 // The layout is drawn up in twips, 15 to the pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int px(int twips) {
+    return (twips + 7) / 15;
+}
 
 const QString kClipName = QStringLiteral("OPENDATA.AVI");
 
@@ -30,13 +32,12 @@ constexpr int kClientHeight = 6120 + 795 + 120;
 // The clip may use everything above the buttons, less a small gap.
 constexpr int kVideoAreaHeight = 6120 - 60;
 
-QToolButton* pictureButton(const QString& picture, const QString& fallback, const QRect& place,
-                           QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
+QToolButton *pictureButton(const QString &picture, const QString &fallback, const QRect &place,
+                           QWidget *parent) {
+    auto *button = new QToolButton(parent);
     button->setGeometry(place);
-    const QString file = DataFolder() + QStringLiteral("/pictures/") + picture
-                         + QStringLiteral(".svg");
+    const QString file =
+        DataFolder() + QStringLiteral("/pictures/") + picture + QStringLiteral(".svg");
     if (QFileInfo(file).isFile()) {
         button->setIcon(QIcon(file));
         button->setIconSize(place.size() - QSize(12, 12));
@@ -47,10 +48,8 @@ QToolButton* pictureButton(const QString& picture, const QString& fallback, cons
     return button;
 }
 
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen() ? window->screen()
-                                             : QGuiApplication::primaryScreen();
+void centreOnScreen(QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     QRect frame = window->frameGeometry();
@@ -60,19 +59,17 @@ void centreOnScreen(QWidget* window)
 
 } // namespace
 
-QString OpeningSongFile()
-{
+QString OpeningSongFile() {
     const QFileInfo here(QDir::current(), kClipName);
     if (here.isFile())
         return here.absoluteFilePath();
     return DataFolder() + QStringLiteral("/video/") + kClipName;
 }
 
-frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_player(std::move(player))
-{
+frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_player(std::move(player)) {
     setObjectName(QStringLiteral("frmOpeningSong"));
     setWindowTitle(QStringLiteral("Opening Song"));
     setFixedSize(px(kClientWidth), px(kClientHeight));
@@ -95,23 +92,20 @@ frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget* par
     connect(cmdEnd, &QToolButton::clicked, this, [this] { cmdEnd_Click(); });
 }
 
-frmOpeningSong::~frmOpeningSong()
-{
+frmOpeningSong::~frmOpeningSong() {
     // Deleting the player would close its clip as well; saying so keeps the
     // window's last word the same for every player.
     m_player->closeAll();
 }
 
-void frmOpeningSong::playSequence()
-{
+void frmOpeningSong::playSequence() {
     m_player->stop();
     m_player->close();
     m_player->open(OpeningSongFile(), m_videoArea);
     m_player->play();
 }
 
-void frmOpeningSong::showEvent(QShowEvent* event)
-{
+void frmOpeningSong::showEvent(QShowEvent *event) {
     // Only once the window has its frame can the whole of it be centred.
     if (!m_placed && !event->spontaneous()) {
         centreOnScreen(this);
@@ -120,31 +114,28 @@ void frmOpeningSong::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool frmOpeningSong::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate
-        && (!m_isNewActivation || m_isNewActivation(this)))
+bool frmOpeningSong::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate && (!m_isNewActivation || m_isNewActivation(this)))
         playSequence();
     return QWidget::event(event);
 }
 
-OpeningSong::OpeningSong(PlayerFactory makePlayer) : m_makePlayer(std::move(makePlayer))
-{
+OpeningSong::OpeningSong(PlayerFactory makePlayer) : m_makePlayer(std::move(makePlayer)) {
     if (!m_makePlayer)
         m_makePlayer = [] { return std::make_unique<QtVideoPlayer>(); };
 }
 
-OpeningSong::~OpeningSong() { delete m_window; }
+OpeningSong::~OpeningSong() {
+    delete m_window;
+}
 
-void OpeningSong::setActivationFilter(ActivationFilter filter)
-{
+void OpeningSong::setActivationFilter(ActivationFilter filter) {
     m_isNewActivation = std::move(filter);
     if (m_window)
         m_window->setActivationFilter(m_isNewActivation);
 }
 
-frmOpeningSong* OpeningSong::show(QWidget* hub)
-{
+frmOpeningSong *OpeningSong::show(QWidget *hub) {
     if (!m_window) {
         m_window = new frmOpeningSong(m_makePlayer(), hub);
         m_window->setAttribute(Qt::WA_DeleteOnClose);

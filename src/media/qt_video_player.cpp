@@ -9,23 +9,22 @@
 
 namespace zorbly {
 
-QtVideoPlayer::QtVideoPlayer(QObject* parent) : QObject(parent)
-{
+QtVideoPlayer::QtVideoPlayer(QObject *parent) : QObject(parent) {
     m_player.setAudioOutput(&m_audio);
     connect(&m_player, &QMediaPlayer::errorOccurred, this, [this] { onError(); });
 }
 
-QtVideoPlayer::~QtVideoPlayer() { close(); }
+QtVideoPlayer::~QtVideoPlayer() {
+    close();
+}
 
-void QtVideoPlayer::stop()
-{
+void QtVideoPlayer::stop() {
     // Stopping an idle player still costs the backend a round trip.
     if (m_player.playbackState() != QMediaPlayer::StoppedState)
         m_player.stop();
 }
 
-void QtVideoPlayer::close()
-{
+void QtVideoPlayer::close() {
     m_player.setSource(QUrl());
     m_player.setVideoOutput(nullptr);
     if (m_screen)
@@ -36,8 +35,7 @@ void QtVideoPlayer::close()
     m_frames = 0;
 }
 
-void QtVideoPlayer::open(const QString& file, QWidget* screen)
-{
+void QtVideoPlayer::open(const QString &file, QWidget *screen) {
     close();
     // Like a device that cannot open the file: nothing is open afterwards,
     // and play() has nothing to start.
@@ -50,24 +48,24 @@ void QtVideoPlayer::open(const QString& file, QWidget* screen)
         m_video->setGeometry(screen->rect());
         m_video->hide();
         connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
-                [this](const QVideoFrame& frame) { onFrame(frame); });
+                [this](const QVideoFrame &frame) { onFrame(frame); });
         m_player.setVideoOutput(m_video.data());
         screen->installEventFilter(this);
     }
     m_player.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
-void QtVideoPlayer::play()
-{
+void QtVideoPlayer::play() {
     if (!m_player.source().isEmpty())
         m_player.play();
 }
 
 // The player only ever has the one clip open.
-void QtVideoPlayer::closeAll() { close(); }
+void QtVideoPlayer::closeAll() {
+    close();
+}
 
-void QtVideoPlayer::onFrame(const QVideoFrame& frame)
-{
+void QtVideoPlayer::onFrame(const QVideoFrame &frame) {
     if (!frame.isValid() || !m_video)
         return;
     ++m_frames;
@@ -79,14 +77,12 @@ void QtVideoPlayer::onFrame(const QVideoFrame& frame)
         m_video->show();
 }
 
-void QtVideoPlayer::onError()
-{
+void QtVideoPlayer::onError() {
     if (m_video)
         m_video->hide();
 }
 
-void QtVideoPlayer::fitPicture()
-{
+void QtVideoPlayer::fitPicture() {
     if (!m_video || !m_screen)
         return;
     const QRect area = m_screen->rect();
@@ -99,8 +95,7 @@ void QtVideoPlayer::fitPicture()
     m_video->setGeometry(picture);
 }
 
-bool QtVideoPlayer::eventFilter(QObject* watched, QEvent* event)
-{
+bool QtVideoPlayer::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_screen && event->type() == QEvent::Resize)
         fitPicture();
     return QObject::eventFilter(watched, event);

@@ -18,8 +18,7 @@ namespace {
 
 class OpeningSongTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_oldFolder = QDir::currentPath();
         ASSERT_TRUE(m_folder.isValid());
         QDir::setCurrent(m_folder.path());
@@ -28,33 +27,28 @@ protected:
         m_hub.show();
         activate(&m_hub);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_song.reset();
         QDir::setCurrent(m_oldFolder);
     }
 
     // qWaitForWindowActive() says yes for a window whose owner is active
     // before the window has had its own WindowActivate.
-    static bool waitActive(QWidget* window)
-    {
+    static bool waitActive(QWidget *window) {
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
-    static void activate(QWidget* window)
-    {
+    static void activate(QWidget *window) {
         window->activateWindow();
         ASSERT_TRUE(waitActive(window));
     }
 
-    QStringList playSequence() const
-    {
+    QStringList playSequence() const {
         return {QStringLiteral("stop"), QStringLiteral("close"),
                 QStringLiteral("open %1 in videoArea").arg(OpeningSongFile()),
                 QStringLiteral("play")};
     }
     // What was sent since the last call.
-    QStringList sent()
-    {
+    QStringList sent() {
         QStringList fresh = *m_log;
         m_log->clear();
         return fresh;
@@ -68,9 +62,8 @@ protected:
     QString m_oldFolder;
 };
 
-TEST_F(OpeningSongTest, ShowingTheWindowStartsTheClipAndTheHubStaysFree)
-{
-    frmOpeningSong* window = m_song->show(&m_hub);
+TEST_F(OpeningSongTest, ShowingTheWindowStartsTheClipAndTheHubStaysFree) {
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     EXPECT_EQ(sent(), playSequence());
     EXPECT_FALSE(window->isModal());
@@ -78,9 +71,8 @@ TEST_F(OpeningSongTest, ShowingTheWindowStartsTheClipAndTheHubStaysFree)
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
 }
 
-TEST_F(OpeningSongTest, EveryReturnToTheWindowAndEveryPlayClickStartsOver)
-{
-    frmOpeningSong* window = m_song->show(&m_hub);
+TEST_F(OpeningSongTest, EveryReturnToTheWindowAndEveryPlayClickStartsOver) {
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
 
@@ -102,9 +94,8 @@ TEST_F(OpeningSongTest, EveryReturnToTheWindowAndEveryPlayClickStartsOver)
     EXPECT_EQ(sent(), playSequence());
 }
 
-TEST_F(OpeningSongTest, EndHidesTheWindowWithoutAWordToThePlayer)
-{
-    frmOpeningSong* window = m_song->show(&m_hub);
+TEST_F(OpeningSongTest, EndHidesTheWindowWithoutAWordToThePlayer) {
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
 
@@ -119,8 +110,7 @@ TEST_F(OpeningSongTest, EndHidesTheWindowWithoutAWordToThePlayer)
     EXPECT_EQ(sent(), playSequence());
 }
 
-TEST_F(OpeningSongTest, CloseBoxUnloadsSilentlyAndTheNextShowLoadsAgain)
-{
+TEST_F(OpeningSongTest, CloseBoxUnloadsSilentlyAndTheNextShowLoadsAgain) {
     QPointer<frmOpeningSong> window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
@@ -131,46 +121,42 @@ TEST_F(OpeningSongTest, CloseBoxUnloadsSilentlyAndTheNextShowLoadsAgain)
     EXPECT_EQ(sent(), QStringList{QStringLiteral("close all")});
     EXPECT_EQ(m_song->window(), nullptr);
 
-    frmOpeningSong* again = m_song->show(&m_hub);
+    frmOpeningSong *again = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(again));
     EXPECT_EQ(sent(), playSequence());
 }
 
-TEST_F(OpeningSongTest, DestroyingTheWindowClosesEverything)
-{
-    frmOpeningSong* window = m_song->show(&m_hub);
+TEST_F(OpeningSongTest, DestroyingTheWindowClosesEverything) {
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
     m_song.reset();
     EXPECT_EQ(sent(), QStringList{QStringLiteral("close all")});
 }
 
-TEST_F(OpeningSongTest, AnActivationTheProgramDoesNotCountPlaysNothing)
-{
-    m_song->setActivationFilter([](QWidget*) { return false; });
-    frmOpeningSong* window = m_song->show(&m_hub);
+TEST_F(OpeningSongTest, AnActivationTheProgramDoesNotCountPlaysNothing) {
+    m_song->setActivationFilter([](QWidget *) { return false; });
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     EXPECT_TRUE(sent().isEmpty());
     QTest::mouseClick(window->cmdPlay, Qt::LeftButton);
     EXPECT_EQ(sent(), playSequence());
 }
 
-TEST_F(OpeningSongTest, ClipInTheStartFolderWinsOverTheInstalledOne)
-{
+TEST_F(OpeningSongTest, ClipInTheStartFolderWinsOverTheInstalledOne) {
     EXPECT_EQ(OpeningSongFile(), DataFolder() + QStringLiteral("/video/OPENDATA.AVI"));
     QFile clip(m_folder.filePath(QStringLiteral("OPENDATA.AVI")));
     ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
     clip.close();
     EXPECT_EQ(OpeningSongFile(), QFileInfo(clip).absoluteFilePath());
 
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     EXPECT_EQ(sent().value(2), QStringLiteral("open %1 in videoArea").arg(clip.fileName()));
 }
 
-TEST_F(OpeningSongTest, Layout)
-{
-    frmOpeningSong* window = m_song->show(&m_hub);
+TEST_F(OpeningSongTest, Layout) {
+    frmOpeningSong *window = m_song->show(&m_hub);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Opening Song"));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 0, 0));
     const Qt::WindowFlags flags = window->windowFlags();
