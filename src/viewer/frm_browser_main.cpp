@@ -1,0 +1,235 @@
+#include "viewer/frm_browser_main.h"
+
+#include "platform/data_folder.h"
+#include "platform/services.h"
+#include "settings/settings.h"
+#include "viewer/frm_browser.h"
+#include "viewer/frm_document.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+
+#include <cmath>
+
+namespace zorbly {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+// The placement lives under the program's title, apart from the
+// preferences.
+const std::string kPlacementApp = "Zorbly Chess";
+const std::string kPlacementSection = "Settings";
+
+const QColor kDarkGreen(0, 64, 0);
+
+// The strip along the top: the "put away" picture on dark green. A click
+// anywhere on it counts.
+class BannerStrip : public QWidget {
+public:
+    BannerStrip(std::function<void()> onClick, QWidget *parent)
+        : QWidget(parent), m_onClick(std::move(onClick)),
+          m_picture(DataFolder() + QStringLiteral("/pictures/hide.svg")) {
+        setObjectName(QStringLiteral("picBanner"));
+        setFixedHeight(px(1155));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), kDarkGreen);
+        if (!m_picture.isValid())
+            return;
+        const QSize size =
+            m_picture.defaultSize().scaled(width(), height() - 4, Qt::KeepAspectRatio);
+        m_picture.render(&painter, QRectF(QPointF(4, (height() - size.height()) / 2.0), size));
+    }
+    void mousePressEvent(QMouseEvent *event) override { m_pressed = rect().contains(event->pos()); }
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        const bool click = m_pressed && rect().contains(event->pos());
+        m_pressed = false;
+        if (click)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+    QSvgRenderer m_picture;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
+                               FeedbackViewer::UrlOpener opener, QWidget *owner)
+    : QMainWindow(owner, Qt::Window), m_store(store), DocumentCount(DocumentCount),
+      m_opener(std::move(opener)) {
+    setObjectName(QStringLiteral("frmBrowserMain"));
+    setWindowTitle(QStringLiteral("Zorbly Chess"));
+    m_profile = new QWebEngineProfile(this);
+
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    picBanner = new BannerStrip([this] { hide(); }, client);
+    mdiArea = new QMdiArea(client);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    column->addWidget(picBanner);
+    column->addWidget(mdiArea, 1);
+    setCentralWidget(client);
+
+    mnuBack = menuBar()->addAction(QStringLiteral("&Back"));
+    mnuBack->setObjectName(QStringLiteral("mnuBack"));
+    connect(mnuBack, &QAction::triggered, this, [this] { close(); });
+
+    pnlStatus = new QLabel(QStringLiteral("Status"));
+    pnlDate = new QLabel;
+    pnlTime = new QLabel;
+    statusBar()->addWidget(pnlStatus, 1);
+    statusBar()->addPermanentWidget(pnlDate);
+    statusBar()->addPermanentWidget(pnlTime);
+    showClock();
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, [this] { showClock(); });
+    clock->start(1000);
+
+    MDIForm_Load();
+}
+
+frmBrowserMain::~frmBrowserMain() {
+    // The pages must go before the profile they were made with.
+    delete mdiArea;
+    delete m_profile;
+}
+
+void frmBrowserMain::MDIForm_Load() {
+    // The size the frame is drawn at, in the middle of the screen, is what
+    // it keeps when nothing has been stored.
+    resize(px(6015), px(4995));
+    if (const QScreen *screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+        QRect place = geometry();
+        place.moveCenter(screen->availableGeometry().center());
+        setGeometry(place);
+    }
+    if (m_store) {
+        const QRect now = geometry();
+        auto read = [this](const char *key, int pixels) {
+            const std::string text = m_store->read(kPlacementApp, kPlacementSection, key,
+                                                   std::to_string(pixels * kTwipsPerPixel));
+            const float twips = LenientSingle(text);
+            return std::isfinite(twips) ? static_cast<int>(std::lround(twips / kTwipsPerPixel))
+                                        : pixels;
+        };
+        const int left = read("MainLeft", now.x());
+        const int top = read("MainTop", now.y());
+        const int width = read("MainWidth", now.width());
+        const int height = read("MainHeight", now.height());
+        // A hand-edited size of nothing would leave no window to see.
+        if (width > 0 && height > 0)
+            setGeometry(left, top, width, height);
+        else
+            move(left, top);
+    }
+    LoadNewDoc();
+}
+
+void frmBrowserMain::savePlacement() {
+    if (!m_store || isMinimized())
+        return;
+    // What is kept is the place the frame has when it is not maximised.
+    const QRect place = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
+    auto write = [this](const char *key, int pixels) {
+        m_store->write(kPlacementApp, kPlacementSection, key,
+                       std::to_string(pixels * kTwipsPerPixel));
+    };
+    write("MainLeft", place.x());
+    write("MainTop", place.y());
+    write("MainWidth", place.width());
+    write("MainHeight", place.height());
+}
+
+void frmBrowserMain::showClock() {
+    const QLocale locale;
+    pnlDate->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    pnlTime->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void frmBrowserMain::LoadNewDoc() {
+    ++DocumentCount;
+    auto *document = new frmDocument(DocumentCount);
+    document->setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea->addSubWindow(document);
+    document->show();
+}
+
+frmBrowser *frmBrowserMain::LoadNewBrowser() {
+    auto *browser = new frmBrowser(m_storedAddress, m_profile, m_opener);
+    mdiArea->addSubWindow(browser);
+    browser->showMaximized();
+    browser->Form_Load();
+    return browser;
+}
+
+void frmBrowserMain::showSharedBrowser() {
+    if (!m_shared) {
+        // The shared window is made before the address is known, as it
+        // were: it opens nothing.
+        m_shared = new frmBrowser(QString(), m_profile, m_opener);
+        mdiArea->addSubWindow(m_shared);
+    }
+    m_shared->showMaximized();
+    if (isHidden())
+        showMaximized();
+    raise();
+    activateWindow();
+}
+
+QList<frmBrowser *> frmBrowserMain::browsers() const {
+    QList<frmBrowser *> found;
+    for (QMdiSubWindow *child : mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *browser = qobject_cast<frmBrowser *>(child))
+            found << browser;
+    return found;
+}
+
+QList<frmDocument *> frmBrowserMain::documents() const {
+    QList<frmDocument *> found;
+    for (QMdiSubWindow *child : mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *document = qobject_cast<frmDocument *>(child))
+            found << document;
+    return found;
+}
+
+bool frmBrowserMain::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate && (!m_isNewActivation || m_isNewActivation(this)))
+        LoadNewBrowser();
+    return QMainWindow::event(event);
+}
+
+void frmBrowserMain::closeEvent(QCloseEvent *event) {
+    savePlacement();
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace zorbly

@@ -1,0 +1,44 @@
+#include "viewer/frm_document.h"
+
+#include <QEvent>
+#include <QTextEdit>
+
+namespace zorbly {
+
+namespace {
+constexpr int px(int twips) {
+    return (twips + 7) / 15;
+}
+} // namespace
+
+frmDocument::frmDocument(int number, QWidget *parent) : QMdiSubWindow(parent) {
+    setObjectName(QStringLiteral("frmDocument"));
+    setWindowTitle(QStringLiteral("Document %1").arg(number));
+    m_client = new QWidget;
+    rtfText = new QTextEdit(m_client);
+    rtfText->setObjectName(QStringLiteral("rtfText"));
+    rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setWidget(m_client);
+    m_client->installEventFilter(this);
+    setEnabled(false);
+    // A workspace gives a new window no size of its own.
+    resize(px(4800), px(3600));
+    placeText();
+}
+
+void frmDocument::placeText() {
+    // 100 twips in from the left and the top, as much short of the right
+    // and the bottom; the text wraps 400 twips short of the box's edge.
+    const QRect client = m_client->rect();
+    rtfText->setGeometry(px(100), px(100), qMax(0, client.width() - px(200)),
+                         qMax(0, client.height() - px(200)));
+    rtfText->setLineWrapColumnOrWidth(qMax(0, rtfText->width() - px(400)));
+}
+
+bool frmDocument::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_client && event->type() == QEvent::Resize)
+        placeText();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+} // namespace zorbly
