@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,43 @@ bool writeAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// The temporary files of a rewrite are named "." + book name + ".tmp." + the
+// writer's process id + "." + a counter. The process id of such a name, or 0
+// when the name is not one of them for this book.
+pid_t writerOfTemporary(std::string_view name, const std::string& bookName) {
+    const std::string prefix = "." + bookName + ".tmp.";
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    name.remove_prefix(prefix.size());
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return 0;
+    auto allDigits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::string_view pidPart = name.substr(0, dot);
+    if (!allDigits(pidPart) || !allDigits(name.substr(dot + 1)) || pidPart.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pidPart)));
+}
+
+// A rewrite killed half-way (power cut, the program killed) leaves its
+// temporary file behind. Such leftovers of this book are removed before the
+// next rewrite, which also frees their space on a full disk; a file whose
+// writer may still be running is left alone, as is anything not named like
+// one of ours.
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& bookName) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t writer = writerOfTemporary(name, bookName);
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue; // alive, or not ours to judge
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        ::unlink(it->path().c_str());
+    }
 }
 
 } // namespace
@@ -248,6 +286,7 @@ WriteResult ReplaceFileContent(const std::string& path, std::string_view content
 
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    removeStaleTemporaries(folder, target.filename().string());
     static std::atomic<unsigned long> counter{0};
     fs::path temp;
     int fd = -1;
@@ -265,9 +304,11 @@ WriteResult ReplaceFileContent(const std::string& path, std::string_view content
         return fail(errorText(error));
     };
 
+    // The permissions come first: the content is never readable under
+    // looser ones than the book's, and the sync below covers them too.
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
     if (!writeAll(fd, content)) return abandon(errno);
     if (::fsync(fd) != 0) return abandon(errno);
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
     int closeResult = ::close(fd);
     fd = -1;
     if (closeResult != 0) return abandon(errno);

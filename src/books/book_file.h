@@ -75,7 +75,9 @@ struct WriteResult {
 // folder is written, flushed to disk and renamed over the old file, keeping
 // its permissions. On any failure the old file is left exactly as it was and
 // the temporary file is removed. A file without any write permission bit is
-// treated as read-only and refused.
+// treated as read-only and refused. Temporary files of the same book left by
+// an earlier rewrite that was killed half-way are removed first (only those
+// whose writing process is gone).
 WriteResult ReplaceFileContent(const std::string& path, std::string_view content);
 
 } // namespace zorbly

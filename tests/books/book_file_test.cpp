@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace zorbly {
 namespace {
@@ -287,6 +289,45 @@ TEST(ReplaceFileContent, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(Mode(readOnly), 0444u);
     EXPECT_TRUE(fs::is_empty(folderInTheWay));
     EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+// A rewrite killed half-way leaves its temporary file; the next rewrite of the
+// same book removes such leftovers, and nothing else: not a file another
+// running program is still writing, not another book's, not a look-alike.
+TEST(ReplaceFileContent, RemovesTemporariesLeftByAKilledRewriteOfTheSameBook) {
+    TempFolder dir;
+    const fs::path file = dir.path() / "Zorbly.txt";
+    WriteAll(file, "old\r\n");
+
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+
+    const std::vector<std::string> stale = {".Zorbly.txt.tmp." + dead + ".1",
+                                            ".Zorbly.txt.tmp." + dead + ".27"};
+    const std::vector<std::string> kept = {
+        ".Zorbly.txt.tmp." + alive + ".3",     // its writer is still running
+        ".boards.txt.tmp." + dead + ".1",      // another book's
+        ".Zorbly.txt.tmp." + dead + ".1.bak",  // not a name we make
+        ".Zorbly.txt.tmp." + dead,
+        "Zorbly.txt.tmp." + dead + ".1",
+        ".Zorbly.txt.tmp.x" + dead + ".1",
+    };
+    for (const auto& name : stale) WriteAll(dir.path() / name, "half a book");
+    for (const auto& name : kept) WriteAll(dir.path() / name, "keep me");
+    fs::create_directory(dir.path() / (".Zorbly.txt.tmp." + dead + ".5")); // not a file
+
+    WriteResult result = ReplaceFileContent(file.string(), "new\r\n");
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadAll(file), "new\r\n");
+    std::vector<std::string> expected = kept;
+    expected.push_back(".Zorbly.txt.tmp." + dead + ".5");
+    expected.push_back("Zorbly.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
 }
 
 // A size limit makes write() fail half-way through, as a full disk would.
