@@ -75,6 +75,21 @@ TEST(Compose, MatesInTwoHaveNoShorterMateAndOneRightPieceAtEachMove) {
     EXPECT_TRUE(result.forcingSkipped);
 }
 
+TEST(Compose, MatesInTwoCanBeAskedToStartWithACheck) {
+    ComposeOptions options;
+    options.mateIn = 2;
+    options.count = 3;
+    options.seed = 4;
+    options.firstMoveChecks = true;
+    const ComposeResult result = ComposePuzzles(options);
+    ASSERT_EQ(result.puzzles.size(), 3u);
+    for (const ComposedPuzzle &puzzle : result.puzzles) {
+        EXPECT_THAT(puzzle.line, ::testing::MatchesRegex(R"(1\. [A-Za-z0-9=]+\+ .*)"))
+            << puzzle.fen;
+        ExpectFairAndVisible(puzzle, options.layout);
+    }
+}
+
 TEST(Compose, TheSeedDecidesThePuzzlesAndThePiecesCanBeChosen) {
     ComposeOptions options;
     options.count = 3;

@@ -92,6 +92,20 @@ TEST(PlayOut, PiecesOffTheVisibleBoardAreNamedOnceWhereTheyLeaveIt) {
     EXPECT_THAT(hub.hidden.front(), HasSubstr("(files a-h, ranks 1-4) at the start"));
 }
 
+TEST(PlayOut, APieceRightAboveThePieceToMoveIsASecondRightClick) {
+    Board board = EmptyBoard();
+    board.at(5, 2) = 'r';
+    board.at(6, 2) = 'q';
+    board.at(8, 1) = 'C';
+    const PlayOut out = PlayOutLine(board, Slots({"5258"}), kPlay, true);
+    ASSERT_EQ(out.crowded.size(), 1u);
+    EXPECT_THAT(out.crowded[0], HasSubstr("White's queen on b6 stands right above"));
+    // The hub takes no clicks.
+    EXPECT_TRUE(PlayOutLine(board, Slots({"5258"}), kHub, true).crowded.empty());
+    // Only the piece to move matters: the queen itself has the rook below it.
+    EXPECT_TRUE(PlayOutLine(board, Slots({"6266"}), kPlay, true).crowded.empty());
+}
+
 struct LineCase {
     const char *name;
     const char *moves; // the move text, as stored

@@ -114,10 +114,10 @@ inline std::string Slots(const std::vector<std::string> &codes) {
     return text;
 }
 
-// A layout that shows the whole board, to test the rules apart from what a
-// window can show.
+// A layout that shows the whole board and takes no clicks (as the hub), to
+// test the rules apart from what a window can show.
 inline BookLayout WholeBoard() {
-    BookLayout layout = BookLayout::Of(BookKind::Play);
+    BookLayout layout = BookLayout::Of(BookKind::Hub);
     layout.firstFile = layout.firstRank = 1;
     layout.lastFile = layout.lastRank = 8;
     return layout;

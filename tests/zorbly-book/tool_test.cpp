@@ -172,6 +172,13 @@ const BrokenBook kBrokenBooks[] = {
      "Black's pawn on h5 is off the visible board (files a-f, ranks 4-8) at "
      "the start",
      1},
+    {"PieceAboveTheRightPiece",
+     [] { return EditPlay([](auto &l) { l[1][kBoardAt + 37] = 'P'; }); },
+     "Zorbly.txt",
+     {},
+     "White's move in slot 1 (4644): Black's pawn on f5 stands right above the piece to move, "
+     "so a click on it is judged right as well",
+     1},
     {"WhiteMovesTheCheese",
      [] { return EditPlay([](auto &l) { Put(l[1], kMovesAt, 512, "7464 "); }); },
      "Zorbly.txt",
@@ -377,12 +384,29 @@ TEST(ShowCommand, RefusesAPuzzleTheBookDoesNotHave) {
     const testing::RunResult run = RunTool({"show", DataPath("good/Zorbly.txt"), "2", "4"});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("book 2 has 3 puzzles"));
+}
+
+TEST(ShowCommand, DrawsThePictureWithTheProgramsPainterWhenBuiltWithIt) {
+    TempDir dir;
+    const std::string picture = dir.file("board.png");
     const testing::RunResult png =
-        RunTool({"show", DataPath("good/Zorbly.txt"), "1", "1", "--png", "/tmp/x.png"});
-    // Only builds with the program's painter can draw; the others say so.
+        RunTool({"show", DataPath("good/Zorbly.txt"), "1", "1", "--png", picture});
     if (png.status != 0) {
+        // Builds without the program's painter leave the option out and say so.
+        EXPECT_EQ(png.status, 2);
         EXPECT_THAT(png.err, HasSubstr("built without the program's display"));
+        return;
     }
+    // A PNG of the play window's board picture: 553 x 457 pixels.
+    const std::string bytes = ReadText(picture);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto big = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 8) |
+               static_cast<unsigned char>(bytes[at + 1]);
+    };
+    EXPECT_EQ(big(18), 553);
+    EXPECT_EQ(big(22), 457);
 }
 
 // ------------------------------------------------------------------ reset

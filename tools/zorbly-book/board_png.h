@@ -1,7 +1,8 @@
 #pragma once
 // Drawing a puzzle's position with the program's own board painter, for
 // "zorbly-book show --png". Built only together with the display library
-// (see CMakeLists.txt); without it the option reports that it is missing.
+// and the puzzle window library (see CMakeLists.txt); without them the option
+// reports that it is missing.
 #include "core/board.h"
 #include "puzzle_line.h"
 

@@ -50,6 +50,7 @@ Options for every command:
   --engine PATH|none       UCI chess engine for the forced-mate checks. Default:
                            stockfish on PATH, then /usr/games/stockfish.
   --depth N                Engine search depth (default: 2 x moves to mate + 8).
+  --timeout SECONDS        Longest one engine search may take (default 120).
 
 check:    --quiet          Print problems and notices only, no summary.
 show:     --steps          Also draw the board after every move.
@@ -72,8 +73,13 @@ compose:  --mate 1|2       Mate in one, or in two with Black's reply (default 1)
           --white LETTERS  White's pieces besides the king, from Q R B N P
                            (default: a new mix each time).
           --black LETTERS  Black's pieces besides the cheese, or "-" for none.
+          --checks         Mates in two start with a check (easier to find).
           --allow-check    Allow starts with White's king in check.
           --max-tries N    Give up after N random placements (default 3000000).
+
+Puzzles for the play window must keep every piece on files a-f, ranks 4-8 (what its
+board picture shows); the hub's book shows ranks 1-4. Exit status: 0 fine, 1 problems
+found (or nothing imported or composed), 2 a usage error or a file that cannot be used.
 
 Input lines for import: "FEN;e2e4 e7e5" (or with a comma), optionally ";name". If
 the FEN has Black to move, its first move sets the puzzle up, as in the lichess
@@ -100,7 +106,8 @@ const std::set<std::string> kValueOptions = {
     "--kind",   "--engine", "--depth",     "--mirror",    "--book", "--first-puzzle",
     "--output", "--grade",  "--max-moves", "--limit",     "--mate", "--count",
     "--seed",   "--white",  "--black",     "--max-tries", "--png",  "--timeout"};
-const std::set<std::string> kFlagOptions = {"--quiet", "--steps", "--allow-check", "--help"};
+const std::set<std::string> kFlagOptions = {"--quiet", "--steps", "--allow-check", "--checks",
+                                            "--help"};
 
 Args Parse(int argc, char **argv) {
     Args args;
@@ -632,6 +639,7 @@ int RunCompose(const Args &args) {
     if (const std::string why = PieceListProblem(options.black, false); !why.empty())
         return UsageError("--black: " + why);
     options.whiteMayBeInCheck = args.flag("--allow-check");
+    options.firstMoveChecks = args.flag("--checks");
     if (args.has("--seed")) {
         long long seed = 0;
         if (!ParseInt(args.value("--seed"), 0, INT64_MAX, seed))

@@ -87,6 +87,13 @@ private:
     bool shows(int square) const {
         return m_options.layout.shows(rules::RankOf(square), rules::FileOf(square));
     }
+    // The play window also takes a click on the square above a piece, so the
+    // piece to move needs that square empty to be the only right answer.
+    bool clickable(const Position &pos, int square) const {
+        if (m_options.layout.kind != BookKind::Play || rules::RankOf(square) == 8)
+            return true;
+        return pos.at(square + 8) == rules::kNoPiece;
+    }
     std::optional<std::vector<ChessMove>> mateInOne(const Position &pos);
     std::optional<std::vector<ChessMove>> mateInTwo(const Position &pos);
     // A move of the one right piece whose target the child can see.
@@ -138,6 +145,8 @@ std::optional<ChessMove> Composer::visibleMate(const Position &pos) {
     if (mates.empty())
         return std::nullopt;
     const int piece = mates.front().from;
+    if (!clickable(pos, piece))
+        return std::nullopt;
     std::vector<ChessMove> shown;
     for (const ChessMove &move : mates) {
         if (move.from != piece)
@@ -176,6 +185,10 @@ std::optional<std::vector<ChessMove>> Composer::mateInTwo(const Position &pos) {
         if (shows(move.to))
             forcing.push_back(move);
     }
+    if (piece >= 0 && !clickable(pos, piece))
+        return std::nullopt;
+    if (m_options.firstMoveChecks)
+        std::erase_if(forcing, [&](const ChessMove &move) { return !pos.after(move).inCheck(); });
     m_dice.shuffle(forcing);
     for (const ChessMove &first : forcing) {
         const Position afterFirst = pos.after(first);

@@ -27,6 +27,9 @@ struct ComposeOptions {
     // new mix for every try, often none.
     std::string black;
     bool whiteMayBeInCheck = false;
+    // Mates in two whose first move gives check: easier for a young child to
+    // find than a quiet move.
+    bool firstMoveChecks = false;
     long maxTries = 3'000'000;
     EngineSettings engine;
 };

@@ -188,6 +188,16 @@ PlayOut PlayOutLine(const Board &start, std::string_view moveText, const BookLay
             return out;
         }
 
+        if (whiteTurn && layout.kind == BookKind::Play && move.r1 < 8) {
+            const char above = board.at(move.r1 + 1, move.f1);
+            if (IsWhiteCode(above) || IsBlackCode(above)) {
+                out.crowded.push_back(what + ": " + DescribeCode(above) + " on " +
+                                      SquareText(move.r1 + 1, move.f1) +
+                                      " stands right above the piece to move, so a click on "
+                                      "it is judged right as well");
+            }
+        }
+
         PlayedMove played{slot, move, whiteTurn, false, piece};
         board.at(move.r2, move.f2) = piece;
         board.at(move.r1, move.f1) = kEmpty;
@@ -539,6 +549,7 @@ RecordVerdict CheckRecord(const BookRecord &record, const BookLayout &layout,
         PlayOutLine(start, record.MoveText, layout, layout.kind == BookKind::Play);
     problems.insert(problems.end(), playOut.problems.begin(), playOut.problems.end());
     problems.insert(problems.end(), playOut.hidden.begin(), playOut.hidden.end());
+    problems.insert(problems.end(), playOut.crowded.begin(), playOut.crowded.end());
     verdict.isPuzzle = playOut.played && !playOut.moves.empty();
     if (!verdict.isPuzzle)
         return verdict;

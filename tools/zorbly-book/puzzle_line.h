@@ -65,7 +65,11 @@ struct PlayOut {
     std::vector<Board> boards;         // boards[0] the start, boards[i + 1] after moves[i]
     std::vector<std::string> problems; // the line cannot be played as stored
     std::vector<std::string> hidden;   // a piece off the visible board
-    bool played = false;               // the line was read to its end without a problem
+    // The play window takes a click on a piece's own square or on the square
+    // above it (the tall figure reaches up there), so a piece standing right
+    // above the piece to move would be a second right answer.
+    std::vector<std::string> crowded;
+    bool played = false; // the line was read to its end without a problem
 };
 
 // movesRequired: the play window needs at least one move; the hub only shows
