@@ -17,13 +17,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kLightYellow(255, 255, 128); // &H0080FFFF&
 const QColor kGrey(128, 128, 128);        // &H00808080&
 
-QFont AboutFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 QLabel* colouredLabel(const QString& text, const QColor& colour, const QRect& geometry,
                       QWidget* parent)
 {
@@ -36,6 +29,13 @@ QLabel* colouredLabel(const QString& text, const QColor& colour, const QRect& ge
     return label;
 }
 } // namespace
+
+QFont DialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
 
 QString VersionText()
 {
@@ -51,10 +51,11 @@ frmAbout::frmAbout(SystemInfo& sysInfo, QWidget* owner) : QDialog(owner), m_sysI
     setWindowTitle(QStringLiteral("About Zorbly Chess"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(AboutFont());
+    setFont(DialogFont());
     // The layout gives the outer size, 5865 x 4845 twips; the client is that
-    // less a fixed dialog frame (3 pixels each side, a 22-pixel caption).
-    setFixedSize(TwipsSize(5865, 4845) - QSize(6, 25));
+    // less a fixed dialog frame (3 pixels each side, an 18-pixel caption),
+    // which leaves "System Info..." a pixel above the bottom edge.
+    setFixedSize(TwipsSize(5865, 4845) - QSize(6, 21));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kBlue);

@@ -11,6 +11,8 @@ namespace zorbly {
 class PictureBox;
 class SystemInfo;
 
+// The small dialogs' font: "MS Sans Serif" 8.25.
+QFont DialogFont();
 // "Version 2.0.0", from the program's version numbers.
 QString VersionText();
 

@@ -1,6 +1,7 @@
 #include "app/frm_get_speed.h"
 
 #include "app/form_activation.h"
+#include "app/frm_about.h"
 #include "app/twips.h"
 #include "play/puzzle_game.h"
 
@@ -25,6 +26,7 @@ frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> Save
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(TwipsSize(3405, 2385));
+    setFont(DialogFont());
 
     Frame1 = new QGroupBox(QStringLiteral("Piece Drag Speed"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -32,6 +34,8 @@ frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> Save
     Label2 = new QLabel(QStringLiteral("Seconds to wait"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(TwipsRect(600, 360, 1335, 255));
+    // The label grows to the right when this machine's font is wider.
+    Label2->resize(std::max(Label2->width(), Label2->sizeHint().width()), Label2->height());
     txtDragSpeed = new QLineEdit(Frame1);
     txtDragSpeed->setObjectName(QStringLiteral("txtDragSpeed"));
     txtDragSpeed->setGeometry(TwipsRect(600, 600, 1215, 285));

@@ -25,6 +25,10 @@ ProgressGrid::ProgressGrid(QWidget* parent) : QWidget(parent), m_rowHeight(Twips
         m_widths[c] = Twips(180);
     m_widths[10] = Twips(210);
     setToolTip(QStringLiteral("click to change"));
+    // The columns are 12 pixels wide; a narrow face keeps "On" and "10" whole.
+    QFont narrow = font();
+    narrow.setStretch(QFont::Condensed);
+    setFont(narrow);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -100,7 +104,7 @@ void ProgressGrid::paintEvent(QPaintEvent*)
             painter.drawLine(cell.topRight(), cell.bottomRight());
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
             painter.setPen(Qt::black);
-            painter.drawText(cell.adjusted(1, 0, -1, 0),
+            painter.drawText(cell.adjusted(1, 0, 0, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              m_text[r][c]);
         }

@@ -449,6 +449,8 @@ private slots:
         QCOMPARE(dialog.Frame1->title(), QStringLiteral("Piece Drag Speed"));
         QCOMPARE(dialog.Frame1->geometry(), QRect(32, 16, 161, 101));
         QCOMPARE(dialog.Label2->text(), QStringLiteral("Seconds to wait"));
+        QCOMPARE(dialog.Label2->pos(), QPoint(40, 24));
+        QVERIFY(dialog.Label2->width() >= dialog.Label2->sizeHint().width());
         QCOMPARE(dialog.txtDragSpeed->geometry(), QRect(40, 40, 81, 19));
         QCOMPARE(dialog.cmdFaster->text(), QStringLiteral("&Faster"));
         QCOMPARE(dialog.cmdSlower->text(), QStringLiteral("&Slower"));
@@ -534,6 +536,7 @@ private slots:
         QCOMPARE(about.cmdSysInfo->geometry(), QRect(288, 277, 97, 23));
         QCOMPARE(about.lblDescription->geometry(), QRect(72, 160, 273, 21));
         QCOMPARE(about.minimumSize(), about.maximumSize());
+        QVERIFY(about.cmdSysInfo->geometry().bottom() < about.height());
 
         const QImage image = about.grab().toImage();
         QCOMPARE(image.pixelColor(10, 233), QColor(0, 0, 255));
