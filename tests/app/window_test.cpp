@@ -629,6 +629,20 @@ private slots:
                  home.filePath("data/zorbly-chess").toStdString());
     }
 
+    void applicationQuitsFromTheSplash()
+    {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        Application program;
+        program.start();
+        program.splash()->cmdQuit->click();
+        QVERIFY(!program.splash()->isVisible());
+        QVERIFY(!program.hub());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
     void applicationMakesThePlayWindowForASpeed()
     {
         const QTemporaryDir home;

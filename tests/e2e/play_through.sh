@@ -124,9 +124,39 @@ expect_not_pixel() {
     [ "${got^^}" != "${4^^}" ] || fail "$5: pixel ($2, $3) is still #$4"
 }
 
+# Opens the File menu of a window and chooses Exit.
+exit_through_file_menu() { # window menu-height known-windows...
+    local window=$1 menu_height=$2 w menu="" mx my mw
+    shift 2
+    read -r wx wy _ _ < <(geometry "$window")
+    click $((wx + 20)) $((wy + menu_height / 2))
+    sleep 0.5
+    for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+        [ "$w" = "$1" ] || [ "$w" = "${2:-}" ] || menu=$w
+    done
+    [ -n "$menu" ] || fail "the File menu did not open"
+    read -r mx my mw _ < <(geometry "$menu")
+    click $((mx + mw / 2)) $((my + 12))
+}
+# The program ends within five seconds, with status 0.
+expect_ended() {
+    local i status
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then fail "$1 did not end the program"; fi
+    wait "$pid" && status=0 || status=$?
+    pid=""
+    [ "$status" = 0 ] || fail "$1: the program ended with status $status"
+}
+start_program() {
+    "$program" >"$tmp/app.log" 2>&1 &
+    pid=$!
+}
+
 cd "$tmp/work"
-"$program" >"$tmp/app.log" 2>&1 &
-pid=$!
+start_program
 
 # The splash: Start sits at (48, 260), 73 x 49.
 splash=$(window_of_width 347 20)
@@ -192,22 +222,26 @@ wait_for_screen puzzle3 20 "puzzle 3" \
 [ "$(stat -c %s "$book")" = "$size_before" ] || fail "the book changed its size"
 grep -q '^speed=0.0005' "$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini" || fail "the speed changed"
 
-# File > Exit ends the program.
-click $((px + 20)) $((py + play_menu / 2))
-sleep 0.5
-menu=""
-for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    [ "$w" = "$hub" ] || [ "$w" = "$play" ] || menu=$w
-done
-[ -n "$menu" ] || fail "the File menu did not open"
-read -r mx my mw _ < <(geometry "$menu")
-click $((mx + mw / 2)) $((my + 12))
-for ((i = 0; i < 50; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "Exit did not end the program"; fi
-wait "$pid" && status=0 || status=$?
-pid=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
-echo "play-through passed: marks X, blank, x; squares and arrow where they belong"
+# File > Exit in the play window ends the program.
+exit_through_file_menu "$play" "$play_menu" "$hub" "$play"
+expect_ended "Exit in the play window"
+
+# Exit in the hub while its chimes pause still runs: the program ends from
+# inside the wait.
+start_program
+splash=$(window_of_width 347 20)
+read -r sx sy _ _ < <(geometry "$splash")
+click $((sx + 84)) $((sy + 284))
+hub=$(window_of_width 731 20)
+read -r hx hy _ hh < <(geometry "$hub")
+exit_through_file_menu "$hub" $((hh - 524)) "$hub" ""
+expect_ended "Exit during the hub's pause"
+
+# Quit on the splash ends the program and opens no other window.
+start_program
+splash=$(window_of_width 347 20)
+read -r sx sy _ _ < <(geometry "$splash")
+click $((sx + 256)) $((sy + 284))
+expect_ended "Quit on the splash"
+
+echo "play-through passed: marks X, blank, x; squares and arrow where they belong; Exit and Quit end the program"
