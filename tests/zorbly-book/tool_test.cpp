@@ -284,6 +284,31 @@ TEST(CheckCommand, GoodBooksPassAndAMissingEngineIsNeverSilent) {
     EXPECT_THAT(engine.out, Not(HasSubstr("notice")));
 }
 
+TEST(CheckCommand, AnEngineThatStopsIsReportedNotTrusted) {
+    TempDir dir;
+    // Speaks just enough UCI to start, then leaves at the first search.
+    const std::string engine = dir.write("fake-engine", "#!/bin/sh\n"
+                                                        "while read line; do case \"$line\" in\n"
+                                                        "uci) echo 'id name Fake'; echo uciok;;\n"
+                                                        "isready) echo readyok;;\n"
+                                                        "go*|quit) exit 0;;\n"
+                                                        "esac; done\n");
+    std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+    const testing::RunResult run =
+        RunTool({"check", DataPath("good/Zorbly.txt"), "--engine", engine});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("line 5: book 2 puzzle 1: the chess engine failed at White's "
+                                   "move 1: the engine"));
+    EXPECT_THAT(run.out, HasSubstr("notice: the chess engine " + engine +
+                                   " stopped working; "
+                                   "for 2 puzzles of mate in 2 or more"));
+
+    const testing::RunResult missing =
+        RunTool({"check", DataPath("good/Zorbly.txt"), "--engine", dir.file("none-here")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_THAT(missing.err, HasSubstr("cannot start the chess engine"));
+}
+
 TEST(CheckCommand, AMissingFileIsAProblem) {
     const testing::RunResult run = RunTool({"check", "/no/such/Zorbly.txt", "--engine=none"});
     EXPECT_EQ(run.status, 1);

@@ -252,6 +252,13 @@ EngineChoice OpenEngine(const Args &args) {
     return choice;
 }
 
+// Why forced mates went unjudged: no engine, or one that stopped on the way.
+std::string EngineNotice(const EngineChoice &choice) {
+    if (choice.engine && !choice.engine->running())
+        return "the chess engine " + choice.engine->path() + " stopped working";
+    return choice.notice;
+}
+
 // ---------------------------------------------------------------- check
 
 int RunCheck(const Args &args) {
@@ -277,7 +284,7 @@ int RunCheck(const Args &args) {
         for (const std::string &notice : report.notices)
             std::cout << report.fileName << ": notice: " << notice << "\n";
         if (report.forcingSkipped > 0) {
-            std::cout << report.fileName << ": notice: " << engine.notice << "; for "
+            std::cout << report.fileName << ": notice: " << EngineNotice(engine) << "; for "
                       << report.forcingSkipped << " puzzle"
                       << (report.forcingSkipped == 1 ? "" : "s")
                       << " of mate in 2 or more, whether each White move forces the mate and "
@@ -608,7 +615,8 @@ int RunImport(const Args &args) {
                   << std::min(sink.book() + 1, kBooks) << " for them\n";
     }
     if (forcingSkipped) {
-        std::cerr << "notice: " << engine.notice << "; for " << Plural(forcingSkipped, "puzzle")
+        std::cerr << "notice: " << EngineNotice(engine) << "; for "
+                  << Plural(forcingSkipped, "puzzle")
                   << " of mate in 2 or more the forced-mate checks were NOT made\n";
     }
     return imported > 0 ? kOk : kProblems;
@@ -699,7 +707,7 @@ int RunCompose(const Args &args) {
     else if (engine.engine)
         std::cerr << ", forced mates confirmed with " << engine.engine->name();
     else
-        std::cerr << ", found by the built-in search (" << engine.notice << ")";
+        std::cerr << ", found by the built-in search (" << EngineNotice(engine) << ")";
     std::cerr << "\n";
     if (static_cast<int>(result.puzzles.size()) < options.count) {
         std::cerr << "zorbly-book: only " << result.puzzles.size() << " of " << options.count
