@@ -18,9 +18,8 @@
 
 namespace zorbly {
 
-void CentreOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+void CentreOnScreen(QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
@@ -29,49 +28,40 @@ void CentreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-QString Application::SettingsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/zorbly-chess");
+QString Application::SettingsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zorbly-chess");
 }
 
 Application::Application()
-    : m_settings(SettingsFolder()),
-      m_pieces(DataFolder() + QStringLiteral("/pieces/standard")),
-      m_sysInfo(m_registry, m_starter, m_aboutDialogs),
-      m_userBooks(UserBookFolder())
-{
+    : m_settings(SettingsFolder()), m_pieces(DataFolder() + QStringLiteral("/pieces/standard")),
+      m_sysInfo(m_registry, m_starter, m_aboutDialogs), m_userBooks(UserBookFolder()) {
     SeedBookFolder(DataFolder() + QStringLiteral("/books"), m_userBooks);
 }
 
 Application::~Application() = default;
 
-GameServices Application::services(Dialogs& dialogs)
-{
+GameServices Application::services(Dialogs &dialogs) {
     return GameServices{m_clock, m_pump, dialogs, m_clips, m_settings};
 }
 
-void Application::start()
-{
+void Application::start() {
     m_splash = std::make_unique<frmSplash>();
     QObject::connect(m_splash.get(), &frmSplash::startClicked, [this] { cmdStart_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
     m_splash->Form_Load();
 }
 
-void Application::prepare(PuzzleWindow& window, const QString& stem)
-{
+void Application::prepare(PuzzleWindow &window, const QString &stem) {
     // A book in the folder the program was started from wins; otherwise the
     // child's own copy.
-    window.game().book.folder =
-        BookFolderFor(stem, QDir::currentPath(), m_userBooks).toStdString();
+    window.game().book.folder = BookFolderFor(stem, QDir::currentPath(), m_userBooks).toStdString();
     window.game().SaveSpeedOption = [this](float speed) { saveSpeedOption(speed); };
     window.Form_Load();
     CentreOnScreen(&window);
 }
 
-void Application::cmdStart_Click()
-{
+void Application::cmdStart_Click() {
     m_hub = std::make_unique<frmCheese>(m_pieces, services(m_hubDialogs), *this);
     m_hubDialogs.setParent(m_hub.get());
     prepare(*m_hub, QStringLiteral("boards"));
@@ -84,15 +74,13 @@ void Application::cmdStart_Click()
         m_splash->close();
 }
 
-void Application::cmdQuit_Click()
-{
+void Application::cmdQuit_Click() {
     if (m_splash)
         m_splash->close();
     QCoreApplication::quit();
 }
 
-frmPickPiece& Application::playWindow()
-{
+frmPickPiece &Application::playWindow() {
     if (!m_play) {
         m_play = std::make_unique<frmPickPiece>(m_pieces, services(m_playDialogs), *this);
         m_playDialogs.setParent(m_play.get());
@@ -101,24 +89,21 @@ frmPickPiece& Application::playWindow()
     return *m_play;
 }
 
-void Application::showPlayWindow()
-{
-    frmPickPiece& play = playWindow();
+void Application::showPlayWindow() {
+    frmPickPiece &play = playWindow();
     play.show();
     play.raise();
     play.activateWindow();
 }
 
-void Application::activateHub()
-{
+void Application::activateHub() {
     if (!m_hub)
         return;
     m_hub->raise();
     m_hub->activateWindow();
 }
 
-void Application::saveSpeedOption(float SpeedChoice)
-{
+void Application::saveSpeedOption(float SpeedChoice) {
     // A play window made now reads the speed while it loads, so the new
     // speed is stored before it comes into being.
     if (!m_play)
@@ -126,8 +111,7 @@ void Application::saveSpeedOption(float SpeedChoice)
     SaveSpeedOption(m_settings, playWindow().game(), SpeedChoice);
 }
 
-void Application::endProgram()
-{
+void Application::endProgram() {
     // Every settings write is already on disk and every book rewrite is
     // complete before it returns, so nothing is lost by stopping here, even
     // in the middle of a glide or a song.

@@ -6,8 +6,8 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "pieces/piece_set.h"
-#include "play/puzzle_game.h"
 #include "platform/qt_services.h"
+#include "play/puzzle_game.h"
 
 #include <QString>
 
@@ -28,17 +28,17 @@ public:
     // The splash's load step: the program's first window appears.
     void start();
 
-    frmSplash* splash() const { return m_splash.get(); }
-    frmCheese* hub() const { return m_hub.get(); }
+    frmSplash *splash() const { return m_splash.get(); }
+    frmCheese *hub() const { return m_hub.get(); }
     // The play window, made and loaded (but not shown) when it does not exist yet.
-    frmPickPiece& playWindow();
+    frmPickPiece &playWindow();
 
     // Shell ---------------------------------------------------------------
     [[noreturn]] void endProgram() override;
     void saveSpeedOption(float SpeedChoice) override;
     void showPlayWindow() override;
     void activateHub() override;
-    SystemInfo& systemInfo() override { return m_sysInfo; }
+    SystemInfo &systemInfo() override { return m_sysInfo; }
 
     // Where the settings file lives.
     static QString SettingsFolder();
@@ -46,8 +46,8 @@ public:
 private:
     void cmdStart_Click();
     void cmdQuit_Click();
-    GameServices services(Dialogs& dialogs);
-    void prepare(PuzzleWindow& window, const QString& stem);
+    GameServices services(Dialogs &dialogs);
+    void prepare(PuzzleWindow &window, const QString &stem);
 
     QtClock m_clock;
     QtEventPump m_pump;
@@ -68,6 +68,6 @@ private:
 };
 
 // Puts a window in the middle of the screen it is on.
-void CentreOnScreen(QWidget* window);
+void CentreOnScreen(QWidget *window);
 
 } // namespace zorbly

@@ -5,25 +5,24 @@
 
 namespace zorbly {
 
-BoardWidget::BoardWidget(const Surface& picture, QWidget* parent)
-    : QWidget(parent), m_picture(picture)
-{
+BoardWidget::BoardWidget(const Surface &picture, QWidget *parent)
+    : QWidget(parent), m_picture(picture) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QSize BoardWidget::sizeHint() const { return QSize(m_picture.width(), m_picture.height()); }
+QSize BoardWidget::sizeHint() const {
+    return QSize(m_picture.width(), m_picture.height());
+}
 
-void BoardWidget::paintEvent(QPaintEvent* event)
-{
+void BoardWidget::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     // The picture may be smaller than the widget; the rest shows its ground.
     painter.fillRect(event->rect(), QColor::fromRgb(m_picture.background()));
     painter.drawImage(QPoint(0, 0), m_picture.image());
 }
 
-int BoardWidget::buttonCode(Qt::MouseButton button)
-{
+int BoardWidget::buttonCode(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton:
         return 1;
@@ -36,8 +35,7 @@ int BoardWidget::buttonCode(Qt::MouseButton button)
     }
 }
 
-int BoardWidget::shiftCode(Qt::KeyboardModifiers modifiers)
-{
+int BoardWidget::shiftCode(Qt::KeyboardModifiers modifiers) {
     int code = 0;
     if (modifiers & Qt::ShiftModifier)
         code |= 1;
@@ -48,8 +46,7 @@ int BoardWidget::shiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
-void BoardWidget::mousePressEvent(QMouseEvent* event)
-{
+void BoardWidget::mousePressEvent(QMouseEvent *event) {
     setFocus(Qt::MouseFocusReason);
     if (!onMouseDown)
         return;

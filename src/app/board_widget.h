@@ -13,7 +13,7 @@ namespace zorbly {
 class BoardWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit BoardWidget(const Surface& picture, QWidget* parent = nullptr);
+    explicit BoardWidget(const Surface &picture, QWidget *parent = nullptr);
 
     // Button and shift are numbered the classic way: button 1 left, 2 right,
     // 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
@@ -25,11 +25,11 @@ public:
     static int shiftCode(Qt::KeyboardModifiers modifiers);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    const Surface& m_picture;
+    const Surface &m_picture;
 };
 
 } // namespace zorbly

@@ -7,21 +7,19 @@
 
 namespace zorbly {
 
-QString UserBookFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/zorbly-chess");
+QString UserBookFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/zorbly-chess");
 }
 
-QStringList SeedBookFolder(const QString& shippedFolder, const QString& userFolder)
-{
+QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFolder) {
     QStringList copied;
     const QDir shipped(shippedFolder);
     if (!shipped.exists() || !QDir().mkpath(userFolder))
         return copied;
     const QStringList books =
         shipped.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& name : books) {
+    for (const QString &name : books) {
         const QString target = userFolder + QLatin1Char('/') + name;
         if (QFileInfo::exists(target))
             continue;
@@ -41,9 +39,8 @@ QStringList SeedBookFolder(const QString& shippedFolder, const QString& userFold
     return copied;
 }
 
-QString BookFolderFor(const QString& stem, const QString& workingFolder,
-                      const QString& userFolder)
-{
+QString BookFolderFor(const QString &stem, const QString &workingFolder,
+                      const QString &userFolder) {
     const QString here = workingFolder + QLatin1Char('/') + stem + QStringLiteral(".txt");
     return QFileInfo(here).isFile() ? QString() : userFolder;
 }

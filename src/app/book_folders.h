@@ -14,11 +14,10 @@ QString UserBookFolder();
 
 // Copies every book (*.txt) of shippedFolder that userFolder does not have
 // yet; creates userFolder when needed. Returns the names copied.
-QStringList SeedBookFolder(const QString& shippedFolder, const QString& userFolder);
+QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFolder);
 
 // The folder to give PuzzleBook::folder for the book file stem: empty (the
 // current folder) when <workingFolder>/<stem>.txt exists, else userFolder.
-QString BookFolderFor(const QString& stem, const QString& workingFolder,
-                      const QString& userFolder);
+QString BookFolderFor(const QString &stem, const QString &workingFolder, const QString &userFolder);
 
 } // namespace zorbly

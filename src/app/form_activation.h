@@ -13,9 +13,9 @@ class FormActivation {
 public:
     // Called by a window on QEvent::WindowActivate. True when it has just
     // become the active window of the program.
-    static bool activated(QWidget* form);
+    static bool activated(QWidget *form);
     // The program's active window (null before the first one).
-    static QWidget* activeForm();
+    static QWidget *activeForm();
     // Forgets everything (for tests that open windows one after another).
     static void reset();
 };

@@ -17,10 +17,9 @@ const QColor kBlue(0, 0, 255);
 const QColor kLightYellow(255, 255, 128); // &H0080FFFF&
 const QColor kGrey(128, 128, 128);        // &H00808080&
 
-QLabel* colouredLabel(const QString& text, const QColor& colour, const QRect& geometry,
-                      QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
+QLabel *colouredLabel(const QString &text, const QColor &colour, const QRect &geometry,
+                      QWidget *parent) {
+    auto *label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
@@ -30,27 +29,24 @@ QLabel* colouredLabel(const QString& text, const QColor& colour, const QRect& ge
 }
 } // namespace
 
-QFont DialogFont()
-{
+QFont DialogFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     return font;
 }
 
-QString VersionText()
-{
+QString VersionText() {
     return QStringLiteral("Version %1.%2.%3")
         .arg(ZORBLY_VERSION_MAJOR)
         .arg(ZORBLY_VERSION_MINOR)
         .arg(ZORBLY_VERSION_PATCH);
 }
 
-frmAbout::frmAbout(SystemInfo& sysInfo, QWidget* owner) : QDialog(owner), m_sysInfo(sysInfo)
-{
+frmAbout::frmAbout(SystemInfo &sysInfo, QWidget *owner) : QDialog(owner), m_sysInfo(sysInfo) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Zorbly Chess"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DialogFont());
     // The layout gives the outer size, 5865 x 4845 twips; the client is that
     // less a fixed dialog frame (3 pixels each side, an 18-pixel caption),
@@ -86,16 +82,14 @@ frmAbout::frmAbout(SystemInfo& sysInfo, QWidget* owner) : QDialog(owner), m_sysI
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { m_sysInfo.StartSysInfo(); });
 }
 
-void frmAbout::paintEvent(QPaintEvent* event)
-{
+void frmAbout::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.fillRect(QRect(0, kGreyLineY, width(), 1), kGrey);
     painter.fillRect(QRect(0, kWhiteLineY, width(), 2), Qt::white);
 }
 
-bool frmAbout::event(QEvent* event)
-{
+bool frmAbout::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivation::activated(this);
     return QDialog::event(event);

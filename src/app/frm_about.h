@@ -19,25 +19,25 @@ QString VersionText();
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(SystemInfo& sysInfo, QWidget* owner = nullptr);
+    explicit frmAbout(SystemInfo &sysInfo, QWidget *owner = nullptr);
 
-    PictureBox* picIcon = nullptr;
-    PictureBox* picStrip = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblDescription = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdSysInfo = nullptr;
+    PictureBox *picIcon = nullptr;
+    PictureBox *picStrip = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblDescription = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdSysInfo = nullptr;
 
     // The two separator lines, from the top of the client area.
     static constexpr int kGreyLineY = 234;  // 3510 twips
     static constexpr int kWhiteLineY = 235; // 3525 twips, two pixels high
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    SystemInfo& m_sysInfo;
+    SystemInfo &m_sysInfo;
 };
 
 } // namespace zorbly

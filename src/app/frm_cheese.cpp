@@ -11,16 +11,14 @@
 
 namespace zorbly {
 
-frmCheese::frmCheese(const PieceSet& pieces, GameServices services, Shell& shell,
-                     QWidget* parent)
-    : PuzzleWindow(WindowProfile::Hub(), pieces, services, shell, parent)
-{
+frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell, QWidget *parent)
+    : PuzzleWindow(WindowProfile::Hub(), pieces, services, shell, parent) {
     setObjectName(QStringLiteral("frmCheese"));
     // Sizeable, but never maximised: the layout is made for one size.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuExit = file->addAction(QStringLiteral("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -32,7 +30,7 @@ frmCheese::frmCheese(const PieceSet& pieces, GameServices services, Shell& shell
     connect(mnuRegister, &QAction::triggered, this, [this] { openFeedback(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
 
-    QWidget* client = this->client();
+    QWidget *client = this->client();
     placeBoard(TwipsRect(60, 60, 10875, 5790));
     makeMessageLabel(TwipsRect(1320, 6000, 9495, 555))->setObjectName(QStringLiteral("lblSay"));
     Picture1 = new PictureBox(QStringLiteral("logo"), kFormBlue, QString(), client);
@@ -40,12 +38,13 @@ frmCheese::frmCheese(const PieceSet& pieces, GameServices services, Shell& shell
     Picture1->setGeometry(TwipsRect(60, 6060, 1215, 675));
 
     const QColor white(Qt::white);
-    cmdPickPiece = MakePictureButton(QStringLiteral("play-chess"), QStringLiteral("Play Zorbly Chess"),
-                                     QString(), white, TwipsRect(1320, 6600, 1815, 1215), client);
+    cmdPickPiece =
+        MakePictureButton(QStringLiteral("play-chess"), QStringLiteral("Play Zorbly Chess"),
+                          QString(), white, TwipsRect(1320, 6600, 1815, 1215), client);
     cmdPickPiece->setObjectName(QStringLiteral("cmdPickPiece"));
-    cmdPlayHappy = MakePictureButton(QStringLiteral("opening-song"),
-                                     QStringLiteral("&Opening Song"), QString(), white,
-                                     TwipsRect(3240, 6600, 1755, 1215), client);
+    cmdPlayHappy =
+        MakePictureButton(QStringLiteral("opening-song"), QStringLiteral("&Opening Song"),
+                          QString(), white, TwipsRect(3240, 6600, 1755, 1215), client);
     cmdPlayHappy->setObjectName(QStringLiteral("cmdPlayHappy"));
     Command1 = MakePictureButton(QStringLiteral("setup-song"), QStringLiteral("&Setup Song"),
                                  QString(), white, TwipsRect(5100, 6600, 1695, 1215), client);
@@ -65,9 +64,8 @@ frmCheese::frmCheese(const PieceSet& pieces, GameServices services, Shell& shell
     setClientSize(TwipsSize(10965, 7860), false);
 }
 
-void frmCheese::mnuAbout_Click()
-{
-    auto* about = new frmAbout(m_shell.systemInfo(), this);
+void frmCheese::mnuAbout_Click() {
+    auto *about = new frmAbout(m_shell.systemInfo(), this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->show();
 }

@@ -10,21 +10,21 @@ namespace zorbly {
 class frmCheese : public PuzzleWindow {
     Q_OBJECT
 public:
-    frmCheese(const PieceSet& pieces, GameServices services, Shell& shell,
-              QWidget* parent = nullptr);
+    frmCheese(const PieceSet &pieces, GameServices services, Shell &shell,
+              QWidget *parent = nullptr);
 
-    QLabel* lblSay() const { return messageLabel(); }
-    QToolButton* cmdPickPiece = nullptr;
-    QToolButton* cmdPlayHappy = nullptr;
-    QToolButton* Command1 = nullptr;
-    QToolButton* cmdSong = nullptr;
-    PictureBox* Picture1 = nullptr;
+    QLabel *lblSay() const { return messageLabel(); }
+    QToolButton *cmdPickPiece = nullptr;
+    QToolButton *cmdPlayHappy = nullptr;
+    QToolButton *Command1 = nullptr;
+    QToolButton *cmdSong = nullptr;
+    PictureBox *Picture1 = nullptr;
 
-    QAction* mnuExit = nullptr;
-    QAction* mnuRegister = nullptr;
-    QAction* mnuAbout = nullptr;
-    QAction* mnuSpeed = nullptr;
-    QAction* mnuOptions = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuRegister = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuSpeed = nullptr;
+    QAction *mnuOptions = nullptr;
 
 protected:
     // The songs and the feedback page live elsewhere; these are where they

@@ -15,15 +15,14 @@
 
 namespace zorbly {
 
-frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> SaveSpeedOption,
-                         QWidget* parent)
+frmGetSpeed::frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> SaveSpeedOption,
+                         QWidget *parent)
     : QDialog(parent), m_play(playWindow), m_save(std::move(SaveSpeedOption)),
-      m_edit(playWindow.display.Pausetime)
-{
+      m_edit(playWindow.display.Pausetime) {
     setObjectName(QStringLiteral("frmGetSpeed"));
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(TwipsSize(3405, 2385));
     setFont(DialogFont());
@@ -39,9 +38,9 @@ frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> Save
     txtDragSpeed = new QLineEdit(Frame1);
     txtDragSpeed->setObjectName(QStringLiteral("txtDragSpeed"));
     txtDragSpeed->setGeometry(TwipsRect(600, 600, 1215, 285));
-    auto button = [this](QWidget* parent, const QString& text, const QString& name,
-                         const QRect& geometry) {
-        auto* b = new QPushButton(text, parent);
+    auto button = [this](QWidget *parent, const QString &text, const QString &name,
+                         const QRect &geometry) {
+        auto *b = new QPushButton(text, parent);
         b->setObjectName(name);
         b->setGeometry(geometry);
         b->setAutoDefault(false);
@@ -57,7 +56,7 @@ frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> Save
                       TwipsRect(2640, 1920, 615, 375));
 
     connect(txtDragSpeed, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_edit.setText(text.toStdString()); });
+            [this](const QString &text) { m_edit.setText(text.toStdString()); });
     connect(cmdFaster, &QPushButton::clicked, this, [this] { cmdFaster_Click(); });
     connect(cmdSlower, &QPushButton::clicked, this, [this] { cmdSlower_Click(); });
     connect(cmdSetDefault, &QPushButton::clicked, this, [this] { cmdSetDefault_Click(); });
@@ -66,26 +65,25 @@ frmGetSpeed::frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> Save
     showText();
 }
 
-void frmGetSpeed::showText() { txtDragSpeed->setText(QString::fromStdString(m_edit.text())); }
+void frmGetSpeed::showText() {
+    txtDragSpeed->setText(QString::fromStdString(m_edit.text()));
+}
 
-void frmGetSpeed::cmdFaster_Click()
-{
+void frmGetSpeed::cmdFaster_Click() {
     if (m_calibrating)
         return;
     m_edit.Faster();
     showText();
 }
 
-void frmGetSpeed::cmdSlower_Click()
-{
+void frmGetSpeed::cmdSlower_Click() {
     if (m_calibrating)
         return;
     m_edit.Slower();
     showText();
 }
 
-void frmGetSpeed::cmdSetDefault_Click()
-{
+void frmGetSpeed::cmdSetDefault_Click() {
     // The calibration glides on the play window's board and lets events
     // run; the buttons wait until it has settled.
     if (m_calibrating)
@@ -97,8 +95,7 @@ void frmGetSpeed::cmdSetDefault_Click()
     showText();
 }
 
-void frmGetSpeed::cmdClose_Click()
-{
+void frmGetSpeed::cmdClose_Click() {
     if (m_calibrating)
         return;
     m_play.display.Pausetime = m_edit.pausetime();
@@ -107,16 +104,14 @@ void frmGetSpeed::cmdClose_Click()
     accept();
 }
 
-void frmGetSpeed::showEvent(QShowEvent* event)
-{
+void frmGetSpeed::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     // Centred on the screen, not on the play window.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-bool frmGetSpeed::event(QEvent* event)
-{
+bool frmGetSpeed::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivation::activated(this);
     return QDialog::event(event);

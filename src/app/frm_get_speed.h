@@ -20,16 +20,16 @@ class PuzzleGame;
 class frmGetSpeed : public QDialog {
     Q_OBJECT
 public:
-    frmGetSpeed(PuzzleGame& playWindow, std::function<void(float)> SaveSpeedOption,
-                QWidget* parent = nullptr);
+    frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> SaveSpeedOption,
+                QWidget *parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* txtDragSpeed = nullptr;
-    QPushButton* cmdFaster = nullptr;
-    QPushButton* cmdSlower = nullptr;
-    QPushButton* cmdSetDefault = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtDragSpeed = nullptr;
+    QPushButton *cmdFaster = nullptr;
+    QPushButton *cmdSlower = nullptr;
+    QPushButton *cmdSetDefault = nullptr;
+    QPushButton *cmdClose = nullptr;
 
     void cmdFaster_Click();
     void cmdSlower_Click();
@@ -37,13 +37,13 @@ public:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void showText();
 
-    PuzzleGame& m_play;
+    PuzzleGame &m_play;
     std::function<void(float)> m_save;
     SpeedEdit m_edit;
     bool m_calibrating = false;

@@ -16,15 +16,14 @@ namespace {
 const QColor kDarkGreen(0, 128, 0);
 } // namespace
 
-frmPickPiece::frmPickPiece(const PieceSet& pieces, GameServices services, Shell& shell,
-                           QWidget* parent)
-    : PuzzleWindow(WindowProfile::Play(), pieces, services, shell, parent)
-{
+frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell &shell,
+                           QWidget *parent)
+    : PuzzleWindow(WindowProfile::Play(), pieces, services, shell, parent) {
     setObjectName(QStringLiteral("frmPickPiece"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuExit = file->addAction(QStringLiteral("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -38,14 +37,12 @@ frmPickPiece::frmPickPiece(const PieceSet& pieces, GameServices services, Shell&
     connect(mnuReset, &QAction::triggered, this, [this] { game().mnuReset_Click(); });
     connect(about, &QAction::triggered, this, [this] { about_Click(); });
 
-    QWidget* client = this->client();
+    QWidget *client = this->client();
     placeBoard(TwipsRect(1860, 0, 8295, 6855));
-    makeMessageLabel(TwipsRect(1860, 6900, 8295, 555))
-        ->setObjectName(QStringLiteral("lblStatus"));
+    makeMessageLabel(TwipsRect(1860, 6900, 8295, 555))->setObjectName(QStringLiteral("lblStatus"));
 
-    cmdShowMe = MakePictureButton(QStringLiteral("show-me"), QStringLiteral("Show Me"),
-                                  QString(), Qt::white, TwipsRect(120, 1380, 1575, 1515),
-                                  client);
+    cmdShowMe = MakePictureButton(QStringLiteral("show-me"), QStringLiteral("Show Me"), QString(),
+                                  Qt::white, TwipsRect(120, 1380, 1575, 1515), client);
     cmdShowMe->setObjectName(QStringLiteral("cmdShowMe"));
     cmdShowMe->setFont(MessageFont());
     connect(cmdShowMe, &QToolButton::clicked, this, [this] { game().cmdShowMe_Click(); });
@@ -57,8 +54,7 @@ frmPickPiece::frmPickPiece(const PieceSet& pieces, GameServices services, Shell&
     m_next->hide();
     connect(m_next, &PictureBox::clicked, this, [this] { game().picNext_Click(); });
 
-    Picture3 = new PictureBox(QStringLiteral("hide"), kDarkGreen, QStringLiteral("Hide"),
-                              client);
+    Picture3 = new PictureBox(QStringLiteral("hide"), kDarkGreen, QStringLiteral("Hide"), client);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(TwipsRect(60, 5700, 1695, 1095));
     connect(Picture3, &PictureBox::clicked, this, [this] { Picture3_Click(); });
@@ -74,11 +70,10 @@ frmPickPiece::frmPickPiece(const PieceSet& pieces, GameServices services, Shell&
     setClientSize(TwipsSize(11580, 7560), true);
 }
 
-void frmPickPiece::mnuSpeed_Click()
-{
+void frmPickPiece::mnuSpeed_Click() {
     {
-        frmGetSpeed dialog(game(), [this](float speed) { m_shell.saveSpeedOption(speed); },
-                           this);
+        frmGetSpeed dialog(
+            game(), [this](float speed) { m_shell.saveSpeedOption(speed); }, this);
         dialog.exec();
     }
     game().display.DrawRollUpBoard();
@@ -86,8 +81,7 @@ void frmPickPiece::mnuSpeed_Click()
     focusBoard();
 }
 
-void frmPickPiece::about_Click()
-{
+void frmPickPiece::about_Click() {
     {
         frmAbout dialog(m_shell.systemInfo(), this);
         dialog.exec();
@@ -95,8 +89,7 @@ void frmPickPiece::about_Click()
     focusBoard();
 }
 
-void frmPickPiece::Picture3_Click()
-{
+void frmPickPiece::Picture3_Click() {
     hide();
     m_shell.activateHub();
 }

@@ -16,8 +16,7 @@
 namespace zorbly {
 
 namespace {
-QFont SansBold(qreal points)
-{
+QFont SansBold(qreal points) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(points);
     font.setBold(true);
@@ -25,9 +24,8 @@ QFont SansBold(qreal points)
 }
 
 // A label that grows with its text from a fixed left edge.
-QLabel* AutoSizeLabel(const QFont& font, const QPoint& at, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
+QLabel *AutoSizeLabel(const QFont &font, const QPoint &at, QWidget *parent) {
+    auto *label = new QLabel(parent);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -36,8 +34,7 @@ QLabel* AutoSizeLabel(const QFont& font, const QPoint& at, QWidget* parent)
 }
 } // namespace
 
-frmSplash::frmSplash(QWidget* parent) : QWidget(parent)
-{
+frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSplash"));
     // No caption, no task bar entry: a splash screen.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -79,17 +76,15 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent)
     lblPlatform->adjustSize();
 }
 
-void frmSplash::Form_Load()
-{
+void frmSplash::Form_Load() {
     lblVersion->setText(VersionText());
     lblVersion->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
 }
 
-void frmSplash::paintEvent(QPaintEvent* event)
-{
+void frmSplash::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     // The fixed dialog border of a window without a caption.
     QPainter painter(this);
@@ -97,8 +92,7 @@ void frmSplash::paintEvent(QPaintEvent* event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-bool frmSplash::event(QEvent* event)
-{
+bool frmSplash::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivation::activated(this);
     return QWidget::event(event);

@@ -13,25 +13,25 @@ class PictureBox;
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSplash(QWidget* parent = nullptr);
+    explicit frmSplash(QWidget *parent = nullptr);
 
     // Sets the version text and shows the window, centred on the screen.
     void Form_Load();
 
-    QToolButton* cmdStart = nullptr;
-    QToolButton* cmdQuit = nullptr;
-    QFrame* fraMainFrame = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblPlatform = nullptr;
+    QToolButton *cmdStart = nullptr;
+    QToolButton *cmdQuit = nullptr;
+    QFrame *fraMainFrame = nullptr;
+    PictureBox *Picture1 = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblPlatform = nullptr;
 
 signals:
     void startClicked();
     void quitClicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 };
 
 } // namespace zorbly

@@ -9,32 +9,28 @@
 
 namespace zorbly {
 
-QString PictureFile(const QString& name)
-{
-    const QString file = DataFolder() + QStringLiteral("/pictures/") + name
-                         + QStringLiteral(".svg");
+QString PictureFile(const QString &name) {
+    const QString file =
+        DataFolder() + QStringLiteral("/pictures/") + name + QStringLiteral(".svg");
     return QFileInfo(file).isFile() ? file : QString();
 }
 
-QSize PictureSize(const QString& name)
-{
+QSize PictureSize(const QString &name) {
     const QString file = PictureFile(name);
     if (file.isEmpty())
         return {};
     return QSvgRenderer(file).defaultSize();
 }
 
-QIcon PictureIcon(const QString& name)
-{
+QIcon PictureIcon(const QString &name) {
     const QString file = PictureFile(name);
     // QIcon renders an SVG file afresh at every size it is asked for.
     return file.isEmpty() ? QIcon() : QIcon(file);
 }
 
-PictureBox::PictureBox(const QString& pictureName, const QColor& ground,
-                       const QString& fallbackText, QWidget* parent)
-    : QWidget(parent), m_ground(ground), m_fallbackText(fallbackText)
-{
+PictureBox::PictureBox(const QString &pictureName, const QColor &ground,
+                       const QString &fallbackText, QWidget *parent)
+    : QWidget(parent), m_ground(ground), m_fallbackText(fallbackText) {
     const QString file = PictureFile(pictureName);
     if (!file.isEmpty()) {
         m_renderer = new QSvgRenderer(file, this);
@@ -48,8 +44,7 @@ PictureBox::PictureBox(const QString& pictureName, const QColor& ground,
 
 PictureBox::~PictureBox() = default;
 
-void PictureBox::paintEvent(QPaintEvent*)
-{
+void PictureBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), m_ground);
     if (m_renderer) {
@@ -57,9 +52,8 @@ void PictureBox::paintEvent(QPaintEvent*)
         if (size.isEmpty())
             size = QSizeF(rect().size());
         size.scale(QSizeF(rect().size()), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - size.width()) / 2.0,
-                                    (height() - size.height()) / 2.0),
-                            size);
+        const QRectF target(
+            QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
         m_renderer->render(&painter, target);
     } else if (!m_fallbackText.isEmpty()) {
         painter.setPen(m_ground.lightness() < 128 ? Qt::white : Qt::black);
@@ -67,25 +61,22 @@ void PictureBox::paintEvent(QPaintEvent*)
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
+void PictureBox::mousePressEvent(QMouseEvent *event) {
     m_pressed = event->button() == Qt::LeftButton;
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
+void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit clicked();
 }
 
-QToolButton* MakePictureButton(const QString& pictureName, const QString& caption,
-                               const QString& fallbackText, const QColor& ground,
-                               const QRect& geometry, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
+QToolButton *MakePictureButton(const QString &pictureName, const QString &caption,
+                               const QString &fallbackText, const QColor &ground,
+                               const QRect &geometry, QWidget *parent) {
+    auto *button = new QToolButton(parent);
     button->setGeometry(geometry);
     button->setAutoRaise(false);
     button->setAutoFillBackground(true);

@@ -14,19 +14,19 @@ class QSvgRenderer;
 namespace zorbly {
 
 // <data>/pictures/<name>.svg when it exists, else empty.
-QString PictureFile(const QString& name);
+QString PictureFile(const QString &name);
 // The size the picture was drawn for (empty when missing).
-QSize PictureSize(const QString& name);
+QSize PictureSize(const QString &name);
 // The picture as an icon (empty when missing).
-QIcon PictureIcon(const QString& name);
+QIcon PictureIcon(const QString &name);
 
 // A picture control: a coloured ground with the picture scaled to fit,
 // keeping its proportions. Click is a press and release inside it.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    PictureBox(const QString& pictureName, const QColor& ground, const QString& fallbackText,
-               QWidget* parent = nullptr);
+    PictureBox(const QString &pictureName, const QColor &ground, const QString &fallbackText,
+               QWidget *parent = nullptr);
     ~PictureBox() override;
 
     bool hasPicture() const { return m_renderer != nullptr; }
@@ -35,12 +35,12 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QSvgRenderer* m_renderer = nullptr;
+    QSvgRenderer *m_renderer = nullptr;
     QColor m_ground;
     QString m_fallbackText;
     bool m_pressed = false;
@@ -49,8 +49,8 @@ private:
 // A button with its picture above the caption on the given ground. Without
 // the picture it shows the caption alone, or the fallback text when the
 // caption is empty.
-QToolButton* MakePictureButton(const QString& pictureName, const QString& caption,
-                               const QString& fallbackText, const QColor& ground,
-                               const QRect& geometry, QWidget* parent);
+QToolButton *MakePictureButton(const QString &pictureName, const QString &caption,
+                               const QString &fallbackText, const QColor &ground,
+                               const QRect &geometry, QWidget *parent);
 
 } // namespace zorbly

@@ -14,8 +14,7 @@ const QColor kEmptyGround(128, 128, 128); // the area past the last column
 const QColor kGridLine(128, 128, 128);
 } // namespace
 
-ProgressGrid::ProgressGrid(QWidget* parent) : QWidget(parent), m_rowHeight(Twips(240))
-{
+ProgressGrid::ProgressGrid(QWidget *parent) : QWidget(parent), m_rowHeight(Twips(240)) {
     // Headers come from the format text: "<" left-aligns, "|" separates.
     const QStringList headers = QString::fromLatin1(kFormat).split(QLatin1Char('|'));
     for (int c = 0; c < kColumns && c < headers.size(); ++c)
@@ -33,8 +32,7 @@ ProgressGrid::ProgressGrid(QWidget* parent) : QWidget(parent), m_rowHeight(Twips
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ProgressGrid::setRows(const std::array<std::string, 5>& rows)
-{
+void ProgressGrid::setRows(const std::array<std::string, 5> &rows) {
     for (int r = 1; r < kRows; ++r) {
         const QStringList cells =
             QString::fromStdString(rows[static_cast<std::size_t>(r - 1)]).split(QLatin1Char('\t'));
@@ -44,15 +42,13 @@ void ProgressGrid::setRows(const std::array<std::string, 5>& rows)
     update();
 }
 
-QString ProgressGrid::text(int row, int column) const
-{
+QString ProgressGrid::text(int row, int column) const {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
         return {};
     return m_text[row][column];
 }
 
-void ProgressGrid::setCurrentCell(int row, int column)
-{
+void ProgressGrid::setCurrentCell(int row, int column) {
     if (row < 1 || row >= kRows || column < 1 || column >= kColumns)
         return;
     m_row = row;
@@ -60,27 +56,23 @@ void ProgressGrid::setCurrentCell(int row, int column)
     update();
 }
 
-int ProgressGrid::columnWidth(int column) const
-{
+int ProgressGrid::columnWidth(int column) const {
     return column >= 0 && column < kColumns ? m_widths[column] : 0;
 }
 
-QRect ProgressGrid::cellRect(int row, int column) const
-{
+QRect ProgressGrid::cellRect(int row, int column) const {
     int x = kBorder;
     for (int c = 0; c < column; ++c)
         x += m_widths[c];
     return QRect(x, kBorder + row * m_rowHeight, m_widths[column], m_rowHeight);
 }
 
-int ProgressGrid::rowAt(int y) const
-{
+int ProgressGrid::rowAt(int y) const {
     const int row = (y - kBorder) / m_rowHeight;
     return y >= kBorder && row < kRows ? row : -1;
 }
 
-int ProgressGrid::columnAt(int x) const
-{
+int ProgressGrid::columnAt(int x) const {
     int left = kBorder;
     for (int c = 0; c < kColumns; ++c) {
         if (x >= left && x < left + m_widths[c])
@@ -90,8 +82,7 @@ int ProgressGrid::columnAt(int x) const
     return -1;
 }
 
-void ProgressGrid::paintEvent(QPaintEvent*)
-{
+void ProgressGrid::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), kEmptyGround);
     painter.setFont(font());
@@ -105,8 +96,7 @@ void ProgressGrid::paintEvent(QPaintEvent*)
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
             painter.setPen(Qt::black);
             painter.drawText(cell.adjusted(1, 0, 0, 0),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             m_text[r][c]);
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text[r][c]);
         }
     }
     // The current cell carries a light focus frame, as in a spreadsheet.
@@ -118,8 +108,7 @@ void ProgressGrid::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void ProgressGrid::mousePressEvent(QMouseEvent* event)
-{
+void ProgressGrid::mousePressEvent(QMouseEvent *event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at.y());

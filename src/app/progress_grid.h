@@ -15,15 +15,14 @@ namespace zorbly {
 class ProgressGrid : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRows = 6;    // the header and books 1 to 5
+    static constexpr int kRows = 6;     // the header and books 1 to 5
     static constexpr int kColumns = 11; // the book number and puzzles 1 to 10
-    static constexpr const char* kFormat =
-        "<On |<1 |<2 |<3 |<4 |<5 |<6 |<7 |<8 |<9 |<10 ";
+    static constexpr const char *kFormat = "<On |<1 |<2 |<3 |<4 |<5 |<6 |<7 |<8 |<9 |<10 ";
 
-    explicit ProgressGrid(QWidget* parent = nullptr);
+    explicit ProgressGrid(QWidget *parent = nullptr);
 
     // Five tab-separated rows: the book number, then one mark per puzzle.
-    void setRows(const std::array<std::string, 5>& rows);
+    void setRows(const std::array<std::string, 5> &rows);
     QString text(int row, int column) const;
 
     // A cell outside the grid, or a fixed cell, leaves the current cell as it is.
@@ -38,8 +37,8 @@ public:
     std::function<void(int row)> onMouseDown;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     // Row and column under a point, -1 where there is no cell.

@@ -7,35 +7,32 @@
 #include "app/shell.h"
 #include "app/twips.h"
 
-#include <QEvent>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
 
 namespace zorbly {
 
-QFont WindowFont()
-{
+QFont WindowFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;
 }
 
-QFont MessageFont()
-{
+QFont MessageFont() {
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPointSizeF(15.75);
     font.setBold(true);
     return font;
 }
 
-PuzzleWindow::PuzzleWindow(const WindowProfile& profile, const PieceSet& pieces,
-                           GameServices services, Shell& shell, QWidget* parent)
+PuzzleWindow::PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces,
+                           GameServices services, Shell &shell, QWidget *parent)
     : QMainWindow(parent), m_shell(shell),
-      m_game(std::make_unique<PuzzleGame>(profile, pieces, services, *this))
-{
+      m_game(std::make_unique<PuzzleGame>(profile, pieces, services, *this)) {
     setWindowTitle(QStringLiteral("Zorbly Chess"));
     const QIcon icon = PictureIcon(QStringLiteral("icon"));
     if (!icon.isNull())
@@ -54,8 +51,7 @@ PuzzleWindow::PuzzleWindow(const WindowProfile& profile, const PieceSet& pieces,
 
 PuzzleWindow::~PuzzleWindow() = default;
 
-void PuzzleWindow::setClientSize(QSize size, bool fixed)
-{
+void PuzzleWindow::setClientSize(QSize size, bool fixed) {
     // The layout's size is the client area; the menu bar comes on top.
     if (fixed) {
         m_client->setFixedSize(size);
@@ -66,8 +62,7 @@ void PuzzleWindow::setClientSize(QSize size, bool fixed)
     resize(sizeHint());
 }
 
-QLabel* PuzzleWindow::makeMessageLabel(const QRect& geometry)
-{
+QLabel *PuzzleWindow::makeMessageLabel(const QRect &geometry) {
     m_message = new QLabel(m_client);
     m_message->setGeometry(geometry);
     m_message->setTextFormat(Qt::PlainText);
@@ -84,8 +79,7 @@ QLabel* PuzzleWindow::makeMessageLabel(const QRect& geometry)
     return m_message;
 }
 
-void PuzzleWindow::placeBoard(const QRect& geometry)
-{
+void PuzzleWindow::placeBoard(const QRect &geometry) {
     m_board = new BoardWidget(m_game->display.PicBoard, m_client);
     m_board->setObjectName(QStringLiteral("PicBoard"));
     m_board->setGeometry(geometry);
@@ -94,42 +88,37 @@ void PuzzleWindow::placeBoard(const QRect& geometry)
     };
 }
 
-void PuzzleWindow::placeGrid(const QPoint& topLeft)
-{
+void PuzzleWindow::placeGrid(const QPoint &topLeft) {
     m_grid = new ProgressGrid(m_client);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_grid->setGeometry(QRect(topLeft, QSize(163, 98)));
     m_grid->onMouseDown = [this](int row) { m_game->MSFlexGrid1_MouseDown(row); };
 }
 
-QAction* PuzzleWindow::addMenuAction(const QString& text, const QString& name)
-{
-    QAction* action = menuBar()->addAction(text);
+QAction *PuzzleWindow::addMenuAction(const QString &text, const QString &name) {
+    QAction *action = menuBar()->addAction(text);
     action->setObjectName(name);
     return action;
 }
 
-QAction* PuzzleWindow::addHiddenMenu(const QString& text, const QString& name)
-{
-    QMenu* menu = menuBar()->addMenu(text);
+QAction *PuzzleWindow::addHiddenMenu(const QString &text, const QString &name) {
+    QMenu *menu = menuBar()->addMenu(text);
     menu->setObjectName(name);
-    QAction* action = menu->menuAction();
+    QAction *action = menu->menuAction();
     action->setObjectName(name);
     action->setVisible(false);
     action->setEnabled(false);
     return action;
 }
 
-void PuzzleWindow::Form_Load()
-{
+void PuzzleWindow::Form_Load() {
     if (m_loaded)
         return;
     m_loaded = true;
     m_game->Load();
 }
 
-void PuzzleWindow::Form_Activate()
-{
+void PuzzleWindow::Form_Activate() {
     if (m_activating)
         return;
     m_activating = true;
@@ -137,38 +126,35 @@ void PuzzleWindow::Form_Activate()
     m_activating = false;
 }
 
-bool PuzzleWindow::event(QEvent* event)
-{
+bool PuzzleWindow::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate && FormActivation::activated(this))
         Form_Activate();
     return handled;
 }
 
-void PuzzleWindow::closeEvent(QCloseEvent* event)
-{
+void PuzzleWindow::closeEvent(QCloseEvent *event) {
     m_shell.endProgram();
     event->accept();
 }
 
-void PuzzleWindow::mnuExit_Click() { m_shell.endProgram(); }
+void PuzzleWindow::mnuExit_Click() {
+    m_shell.endProgram();
+}
 
 // PuzzleView ---------------------------------------------------------------
 
-void PuzzleWindow::boardChanged()
-{
+void PuzzleWindow::boardChanged() {
     if (m_board)
         m_board->update();
 }
 
-void PuzzleWindow::setMessage(const std::string& text)
-{
+void PuzzleWindow::setMessage(const std::string &text) {
     if (m_message)
         m_message->setText(QString::fromStdString(text));
 }
 
-void PuzzleWindow::setMessageColor(QRgb color)
-{
+void PuzzleWindow::setMessageColor(QRgb color) {
     if (!m_message)
         return;
     QPalette palette = m_message->palette();
@@ -176,36 +162,33 @@ void PuzzleWindow::setMessageColor(QRgb color)
     m_message->setPalette(palette);
 }
 
-void PuzzleWindow::setNextVisible(bool visible)
-{
+void PuzzleWindow::setNextVisible(bool visible) {
     if (m_next)
         m_next->setVisible(visible);
 }
 
-void PuzzleWindow::focusBoard()
-{
+void PuzzleWindow::focusBoard() {
     if (m_board)
         m_board->setFocus(Qt::OtherFocusReason);
 }
 
-void PuzzleWindow::setGridRows(const std::array<std::string, 5>& rows)
-{
+void PuzzleWindow::setGridRows(const std::array<std::string, 5> &rows) {
     if (m_grid)
         m_grid->setRows(rows);
 }
 
-void PuzzleWindow::setGridCurrentCell(int row, int column)
-{
+void PuzzleWindow::setGridCurrentCell(int row, int column) {
     if (m_grid)
         m_grid->setCurrentCell(row, column);
 }
 
-void PuzzleWindow::focusGrid()
-{
+void PuzzleWindow::focusGrid() {
     if (m_grid)
         m_grid->setFocus(Qt::OtherFocusReason);
 }
 
-void PuzzleWindow::repaintWindow() { repaint(); }
+void PuzzleWindow::repaintWindow() {
+    repaint();
+}
 
 } // namespace zorbly

@@ -27,11 +27,11 @@ inline const QColor kFormBlue(0, 0, 255); // &H00FF0000&
 class PuzzleWindow : public QMainWindow, public PuzzleView {
     Q_OBJECT
 public:
-    PuzzleWindow(const WindowProfile& profile, const PieceSet& pieces, GameServices services,
-                 Shell& shell, QWidget* parent = nullptr);
+    PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces, GameServices services,
+                 Shell &shell, QWidget *parent = nullptr);
     ~PuzzleWindow() override;
 
-    PuzzleGame& game() { return *m_game; }
+    PuzzleGame &game() { return *m_game; }
 
     // The window's load steps; run once, right after the window is made
     // and before it is first shown (the book folder is set by then).
@@ -43,50 +43,50 @@ public:
     void Form_Activate();
     bool activating() const { return m_activating; }
 
-    BoardWidget* PicBoard() const { return m_board; }
-    QLabel* messageLabel() const { return m_message; }
-    ProgressGrid* MSFlexGrid1() const { return m_grid; }
-    QWidget* client() const { return m_client; }
+    BoardWidget *PicBoard() const { return m_board; }
+    QLabel *messageLabel() const { return m_message; }
+    ProgressGrid *MSFlexGrid1() const { return m_grid; }
+    QWidget *client() const { return m_client; }
 
     // PuzzleView --------------------------------------------------------
     void boardChanged() override;
-    void setMessage(const std::string& text) override;
+    void setMessage(const std::string &text) override;
     void setMessageColor(QRgb color) override;
     void setNextVisible(bool visible) override;
     void focusBoard() override;
-    void setGridRows(const std::array<std::string, 5>& rows) override;
+    void setGridRows(const std::array<std::string, 5> &rows) override;
     void setGridCurrentCell(int row, int column) override;
     void focusGrid() override;
     void repaintWindow() override;
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
     // Layout helpers for the two windows.
     void setClientSize(QSize size, bool fixed);
-    QLabel* makeMessageLabel(const QRect& geometry);
-    void placeBoard(const QRect& geometry);
-    void placeGrid(const QPoint& topLeft);
-    QAction* addMenuAction(const QString& text, const QString& name);
-    QAction* addHiddenMenu(const QString& text, const QString& name);
+    QLabel *makeMessageLabel(const QRect &geometry);
+    void placeBoard(const QRect &geometry);
+    void placeGrid(const QPoint &topLeft);
+    QAction *addMenuAction(const QString &text, const QString &name);
+    QAction *addHiddenMenu(const QString &text, const QString &name);
     void mnuExit_Click();
 
-    Shell& m_shell;
-    PictureBox* m_next = nullptr; // the play window's picNext
+    Shell &m_shell;
+    PictureBox *m_next = nullptr; // the play window's picNext
 
 private:
     std::unique_ptr<PuzzleGame> m_game;
-    QWidget* m_client = nullptr;
-    BoardWidget* m_board = nullptr;
-    QLabel* m_message = nullptr;
-    ProgressGrid* m_grid = nullptr;
+    QWidget *m_client = nullptr;
+    BoardWidget *m_board = nullptr;
+    QLabel *m_message = nullptr;
+    ProgressGrid *m_grid = nullptr;
     bool m_loaded = false;
     bool m_activating = false;
 };
 
 // Fonts of the layouts.
-QFont WindowFont();   // "MS Sans Serif" 8.25 bold
-QFont MessageFont();  // "Comic Sans MS" 15.75 bold
+QFont WindowFont();  // "MS Sans Serif" 8.25 bold
+QFont MessageFont(); // "Comic Sans MS" 15.75 bold
 
 } // namespace zorbly

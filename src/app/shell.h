@@ -20,7 +20,7 @@ public:
     virtual void showPlayWindow() = 0;
     // The play window hid itself; the hub becomes the active window again.
     virtual void activateHub() = 0;
-    virtual SystemInfo& systemInfo() = 0;
+    virtual SystemInfo &systemInfo() = 0;
 };
 
 } // namespace zorbly

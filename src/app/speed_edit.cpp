@@ -7,41 +7,40 @@
 
 namespace zorbly {
 
-SpeedEdit::SpeedEdit(float pausetime) { showPausetime(pausetime); }
+SpeedEdit::SpeedEdit(float pausetime) {
+    showPausetime(pausetime);
+}
 
-void SpeedEdit::showPausetime(float pausetime)
-{
+void SpeedEdit::showPausetime(float pausetime) {
     // The float's own shortest text, so 0.0001f shows as "0.0001" and not as
     // the longer double it widens to.
     m_text = SpeedText(pausetime);
     m_lastGood = parse(m_text).value_or(0.0);
 }
 
-void SpeedEdit::setText(std::string text)
-{
+void SpeedEdit::setText(std::string text) {
     m_text = std::move(text);
     if (const auto number = parse(m_text))
         m_lastGood = *number;
 }
 
-void SpeedEdit::Faster()
-{
+void SpeedEdit::Faster() {
     double next = m_lastGood - kStep;
     if (next < 0.0)
         next = kSmallest;
     setValue(next);
 }
 
-void SpeedEdit::Slower() { setValue(m_lastGood + kStep); }
+void SpeedEdit::Slower() {
+    setValue(m_lastGood + kStep);
+}
 
-void SpeedEdit::setValue(double value)
-{
+void SpeedEdit::setValue(double value) {
     m_text = format(value);
     m_lastGood = parse(m_text).value_or(0.0);
 }
 
-std::optional<double> SpeedEdit::parse(std::string_view text)
-{
+std::optional<double> SpeedEdit::parse(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
@@ -62,15 +61,14 @@ std::optional<double> SpeedEdit::parse(std::string_view text)
     return value;
 }
 
-std::string SpeedEdit::format(double value)
-{
+std::string SpeedEdit::format(double value) {
     if (!std::isfinite(value))
         return "0";
     // Adding 0.0005 five times to 0.0001 leaves 0.0026000000000000003; fifteen
     // digits are all a double holds for sure, so the step result is cut there.
     char rounded[64];
-    const auto cut = std::to_chars(rounded, rounded + sizeof rounded, value,
-                                   std::chars_format::scientific, 14);
+    const auto cut =
+        std::to_chars(rounded, rounded + sizeof rounded, value, std::chars_format::scientific, 14);
     double clean = 0.0;
     std::from_chars(rounded, cut.ptr, clean);
     if (clean == 0.0)

@@ -18,7 +18,7 @@ public:
     // Starts from the window's frame pause.
     explicit SpeedEdit(float pausetime = 0.0f);
 
-    const std::string& text() const { return m_text; }
+    const std::string &text() const { return m_text; }
     // The parent typed; text that is no number leaves the last good value in force.
     void setText(std::string text);
 

@@ -6,16 +6,14 @@
 
 namespace zorbly {
 
-bool DetachedProgramStarter::start(const std::string& program)
-{
+bool DetachedProgramStarter::start(const std::string &program) {
     if (program.empty())
         return false;
     return QProcess::startDetached(QString::fromStdString(program), {});
 }
 
-bool SystemInfo::GetKeyValue(RegistryRoot KeyRoot, const std::string& KeyName,
-                             const std::string& SubKeyRef, std::string& KeyVal)
-{
+bool SystemInfo::GetKeyValue(RegistryRoot KeyRoot, const std::string &KeyName,
+                             const std::string &SubKeyRef, std::string &KeyVal) {
     KeyVal.clear();
     const std::optional<RegistryValue> value = m_registry.read(KeyRoot, KeyName, SubKeyRef);
     if (!value)
@@ -30,8 +28,7 @@ bool SystemInfo::GetKeyValue(RegistryRoot KeyRoot, const std::string& KeyName,
     return true;
 }
 
-void SystemInfo::StartSysInfo()
-{
+void SystemInfo::StartSysInfo() {
     try {
         std::string SysInfoPath;
         if (GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO, gREGVALSYSINFO,

@@ -26,16 +26,15 @@ public:
     virtual ~Registry() = default;
     // The value named valueName of key keyName below root, or nothing when
     // the key cannot be opened or the value cannot be read.
-    virtual std::optional<RegistryValue> read(RegistryRoot root, const std::string& keyName,
-                                              const std::string& valueName) = 0;
+    virtual std::optional<RegistryValue> read(RegistryRoot root, const std::string &keyName,
+                                              const std::string &valueName) = 0;
 };
 
 // A machine without a registry: every lookup fails.
 class NoRegistry : public Registry {
 public:
-    std::optional<RegistryValue> read(RegistryRoot, const std::string&,
-                                      const std::string&) override
-    {
+    std::optional<RegistryValue> read(RegistryRoot, const std::string &,
+                                      const std::string &) override {
         return std::nullopt;
     }
 };
@@ -44,25 +43,24 @@ public:
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
-    virtual bool start(const std::string& program) = 0;
+    virtual bool start(const std::string &program) = 0;
 };
 
 // QProcess::startDetached.
 class DetachedProgramStarter : public ProgramStarter {
 public:
-    bool start(const std::string& program) override;
+    bool start(const std::string &program) override;
 };
 
-inline constexpr const char* kSysInfoUnavailable =
-    "System Information Is Unavailable At This Time";
-inline constexpr const char* gREGKEYSYSINFOLOC = "SOFTWARE\\Microsoft\\Shared Tools Location";
-inline constexpr const char* gREGVALSYSINFOLOC = "MSINFO";
-inline constexpr const char* gREGKEYSYSINFO = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-inline constexpr const char* gREGVALSYSINFO = "PATH";
+inline constexpr const char *kSysInfoUnavailable = "System Information Is Unavailable At This Time";
+inline constexpr const char *gREGKEYSYSINFOLOC = "SOFTWARE\\Microsoft\\Shared Tools Location";
+inline constexpr const char *gREGVALSYSINFOLOC = "MSINFO";
+inline constexpr const char *gREGKEYSYSINFO = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+inline constexpr const char *gREGVALSYSINFO = "PATH";
 
 class SystemInfo {
 public:
-    SystemInfo(Registry& registry, ProgramStarter& starter, Dialogs& dialogs)
+    SystemInfo(Registry &registry, ProgramStarter &starter, Dialogs &dialogs)
         : m_registry(registry), m_starter(starter), m_dialogs(dialogs) {}
 
     void StartSysInfo();
@@ -70,13 +68,13 @@ public:
     // Reads value SubKeyRef of key KeyName below KeyRoot into KeyVal: true
     // when it could be read. A value that is not text still gives true, with
     // an empty KeyVal that no program can be started from.
-    bool GetKeyValue(RegistryRoot KeyRoot, const std::string& KeyName,
-                     const std::string& SubKeyRef, std::string& KeyVal);
+    bool GetKeyValue(RegistryRoot KeyRoot, const std::string &KeyName, const std::string &SubKeyRef,
+                     std::string &KeyVal);
 
 private:
-    Registry& m_registry;
-    ProgramStarter& m_starter;
-    Dialogs& m_dialogs;
+    Registry &m_registry;
+    ProgramStarter &m_starter;
+    Dialogs &m_dialogs;
 };
 
 } // namespace zorbly

@@ -9,13 +9,16 @@ namespace zorbly {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int Twips(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+constexpr int Twips(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
 
-constexpr QRect TwipsRect(int left, int top, int width, int height)
-{
+constexpr QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-constexpr QSize TwipsSize(int width, int height) { return QSize(Twips(width), Twips(height)); }
+constexpr QSize TwipsSize(int width, int height) {
+    return QSize(Twips(width), Twips(height));
+}
 
 } // namespace zorbly

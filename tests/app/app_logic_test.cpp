@@ -21,19 +21,18 @@ namespace {
 // --- Speed dialog arithmetic ------------------------------------------------
 
 struct SpeedCase {
-    const char* name;
+    const char *name;
     float start;
-    const char* buttons; // F = Faster, S = Slower
-    const char* shown;
+    const char *buttons; // F = Faster, S = Slower
+    const char *shown;
 };
 
 class SpeedSteps : public ::testing::TestWithParam<SpeedCase> {};
 
-TEST_P(SpeedSteps, ShowsTheSteppedValue)
-{
-    const SpeedCase& c = GetParam();
+TEST_P(SpeedSteps, ShowsTheSteppedValue) {
+    const SpeedCase &c = GetParam();
     SpeedEdit edit(c.start);
-    for (const char* b = c.buttons; *b; ++b)
+    for (const char *b = c.buttons; *b; ++b)
         *b == 'F' ? edit.Faster() : edit.Slower();
     EXPECT_EQ(edit.text(), c.shown);
     // Whatever is shown reads back as the value the buttons go on from.
@@ -50,22 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"slower_from_the_smallest_pause", 0.0003f, "FS", "0.000501"},
                       SpeedCase{"no_upper_bound", 0.5f, "SS", "0.501"},
                       SpeedCase{"faster_and_back", 0.0026f, "FFSS", "0.0026"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SpeedEdit, StartsFromTheWindowsPauseInItsShortestForm)
-{
+TEST(SpeedEdit, StartsFromTheWindowsPauseInItsShortestForm) {
     EXPECT_EQ(SpeedEdit(0.0001f).text(), "0.0001");
     EXPECT_EQ(SpeedEdit(0.0f).text(), "0");
     // Close hands the value back in single precision, unchanged by the trip.
     EXPECT_EQ(SpeedEdit(0.0037f).pausetime(), 0.0037f);
 }
 
-TEST(SpeedEdit, TypedTextThatIsNoNumberKeepsTheLastGoodValue)
-{
+TEST(SpeedEdit, TypedTextThatIsNoNumberKeepsTheLastGoodValue) {
     SpeedEdit edit(0.002f);
     edit.setText("0.004");
     EXPECT_DOUBLE_EQ(edit.value(), 0.004);
-    for (const char* junk : {"abc", "", "  ", "0.004x", "inf", "nan", "1e", "--1", "0,004"}) {
+    for (const char *junk : {"abc", "", "  ", "0.004x", "inf", "nan", "1e", "--1", "0,004"}) {
         edit.setText(junk);
         EXPECT_EQ(edit.text(), junk);
         EXPECT_DOUBLE_EQ(edit.value(), 0.004) << junk;
@@ -75,8 +72,7 @@ TEST(SpeedEdit, TypedTextThatIsNoNumberKeepsTheLastGoodValue)
     EXPECT_EQ(edit.pausetime(), 0.0035f);
 }
 
-TEST(SpeedEdit, ReadsNumbersAPersonWouldType)
-{
+TEST(SpeedEdit, ReadsNumbersAPersonWouldType) {
     EXPECT_EQ(SpeedEdit::parse(" 0.003 "), 0.003);
     EXPECT_EQ(SpeedEdit::parse("+0.5"), 0.5);
     EXPECT_EQ(SpeedEdit::parse("1e-3"), 0.001);
@@ -85,8 +81,7 @@ TEST(SpeedEdit, ReadsNumbersAPersonWouldType)
     EXPECT_FALSE(SpeedEdit::parse("1e999").has_value());
 }
 
-TEST(SpeedEdit, FormatsWithoutExponentOrNegativeZero)
-{
+TEST(SpeedEdit, FormatsWithoutExponentOrNegativeZero) {
     EXPECT_EQ(SpeedEdit::format(0.0026000000000000003), "0.0026");
     EXPECT_EQ(SpeedEdit::format(1e-6), "0.000001");
     EXPECT_EQ(SpeedEdit::format(-0.0), "0");
@@ -97,13 +92,11 @@ TEST(SpeedEdit, FormatsWithoutExponentOrNegativeZero)
 
 class FakeRegistry : public Registry {
 public:
-    void set(const std::string& key, const std::string& value, RegistryValue v)
-    {
+    void set(const std::string &key, const std::string &value, RegistryValue v) {
         m_values[{key, value}] = std::move(v);
     }
-    std::optional<RegistryValue> read(RegistryRoot root, const std::string& keyName,
-                                      const std::string& valueName) override
-    {
+    std::optional<RegistryValue> read(RegistryRoot root, const std::string &keyName,
+                                      const std::string &valueName) override {
         EXPECT_EQ(root, RegistryRoot::HKEY_LOCAL_MACHINE);
         m_asked.push_back(keyName);
         const auto found = m_values.find({keyName, valueName});
@@ -120,8 +113,7 @@ private:
 // Starts only the programs it knows; anything else fails as a missing file would.
 class FakeStarter : public ProgramStarter {
 public:
-    bool start(const std::string& program) override
-    {
+    bool start(const std::string &program) override {
         m_started.push_back(program);
         return m_known.count(program) > 0;
     }
@@ -135,31 +127,27 @@ struct SysInfoFixture : ::testing::Test {
     RecordingDialogs dialogs;
     SystemInfo info{registry, starter, dialogs};
 
-    void expectUnavailable()
-    {
+    void expectUnavailable() {
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0], "System Information Is Unavailable At This Time");
     }
 };
 
-TEST_F(SysInfoFixture, NeitherKeyGivesTheMessage)
-{
+TEST_F(SysInfoFixture, NeitherKeyGivesTheMessage) {
     info.StartSysInfo();
     expectUnavailable();
     EXPECT_TRUE(starter.m_started.empty());
     EXPECT_EQ(registry.m_asked, (std::vector<std::string>{gREGKEYSYSINFO, gREGKEYSYSINFOLOC}));
 }
 
-TEST_F(SysInfoFixture, AMachineWithoutRegistryGivesTheMessage)
-{
+TEST_F(SysInfoFixture, AMachineWithoutRegistryGivesTheMessage) {
     NoRegistry none;
     SystemInfo real(none, starter, dialogs);
     real.StartSysInfo();
     expectUnavailable();
 }
 
-TEST_F(SysInfoFixture, FirstKeyNamingAMissingProgramGivesTheMessage)
-{
+TEST_F(SysInfoFixture, FirstKeyNamingAMissingProgramGivesTheMessage) {
     registry.set(gREGKEYSYSINFO, gREGVALSYSINFO, {REG_SZ, "/nowhere/msinfo"});
     // The second key is not tried once the first one was read.
     registry.set(gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC, {REG_SZ, "/tools"});
@@ -168,18 +156,15 @@ TEST_F(SysInfoFixture, FirstKeyNamingAMissingProgramGivesTheMessage)
     EXPECT_EQ(starter.m_started, std::vector<std::string>{"/nowhere/msinfo"});
 }
 
-TEST_F(SysInfoFixture, SecondKeyWithoutTheToolInItsFolderGivesTheMessage)
-{
+TEST_F(SysInfoFixture, SecondKeyWithoutTheToolInItsFolderGivesTheMessage) {
     QTemporaryDir folder;
-    registry.set(gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC,
-                 {REG_SZ, folder.path().toStdString()});
+    registry.set(gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC, {REG_SZ, folder.path().toStdString()});
     info.StartSysInfo();
     expectUnavailable();
     EXPECT_TRUE(starter.m_started.empty());
 }
 
-TEST_F(SysInfoFixture, StartsTheProgramTheFirstKeyNames)
-{
+TEST_F(SysInfoFixture, StartsTheProgramTheFirstKeyNames) {
     registry.set(gREGKEYSYSINFO, gREGVALSYSINFO, {REG_SZ, std::string("/bin/msinfo\0junk", 16)});
     starter.m_known = {"/bin/msinfo"};
     info.StartSysInfo();
@@ -187,8 +172,7 @@ TEST_F(SysInfoFixture, StartsTheProgramTheFirstKeyNames)
     EXPECT_EQ(starter.m_started, std::vector<std::string>{"/bin/msinfo"});
 }
 
-TEST_F(SysInfoFixture, StartsTheToolInTheFolderTheSecondKeyNames)
-{
+TEST_F(SysInfoFixture, StartsTheToolInTheFolderTheSecondKeyNames) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/tools";
     const std::string tool = folder + "\\MSINFO32.EXE";
@@ -202,19 +186,17 @@ TEST_F(SysInfoFixture, StartsTheToolInTheFolderTheSecondKeyNames)
     EXPECT_EQ(starter.m_started, std::vector<std::string>{tool});
 }
 
-TEST_F(SysInfoFixture, AValueThatIsNotTextIsReadButCannotStartAnything)
-{
+TEST_F(SysInfoFixture, AValueThatIsNotTextIsReadButCannotStartAnything) {
     registry.set(gREGKEYSYSINFO, gREGVALSYSINFO, {4, std::string("\x01\x02\x03\x04", 4)});
     std::string value = "old";
-    EXPECT_TRUE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO,
-                                 gREGVALSYSINFO, value));
+    EXPECT_TRUE(
+        info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO, gREGVALSYSINFO, value));
     EXPECT_EQ(value, "");
     info.StartSysInfo();
     expectUnavailable();
 }
 
-TEST_F(SysInfoFixture, KeyValueEndsAtTheFirstZeroByteAndTheBufferSize)
-{
+TEST_F(SysInfoFixture, KeyValueEndsAtTheFirstZeroByteAndTheBufferSize) {
     registry.set("short", "v", {REG_SZ, std::string("abc\0def", 7)});
     registry.set("long", "v", {REG_SZ, std::string(2000, 'a')});
     std::string value;
@@ -229,21 +211,18 @@ TEST_F(SysInfoFixture, KeyValueEndsAtTheFirstZeroByteAndTheBufferSize)
 
 // --- Book folders -------------------------------------------------------------
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
+void writeFile(const QString &path, const QByteArray &content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
 }
 
-TEST(BookFolders, SeedingCopiesMissingBooksAndNeverReplacesOne)
-{
+TEST(BookFolders, SeedingCopiesMissingBooksAndNeverReplacesOne) {
     QTemporaryDir shipped;
     QTemporaryDir home;
     const QString user = home.path() + "/zorbly-chess";
@@ -267,14 +246,12 @@ TEST(BookFolders, SeedingCopiesMissingBooksAndNeverReplacesOne)
     EXPECT_TRUE(QDir(user).entryList({"*.part"}, QDir::Files).isEmpty());
 }
 
-TEST(BookFolders, SeedingWithoutShippedBooksDoesNothing)
-{
+TEST(BookFolders, SeedingWithoutShippedBooksDoesNothing) {
     QTemporaryDir home;
     EXPECT_TRUE(SeedBookFolder(home.path() + "/none", home.path() + "/user").isEmpty());
 }
 
-TEST(BookFolders, ABookInTheWorkingFolderWins)
-{
+TEST(BookFolders, ABookInTheWorkingFolderWins) {
     QTemporaryDir work;
     const QString user = "/home/child/.local/share/zorbly-chess";
     writeFile(work.filePath("Zorbly.txt"), "100\r\n");

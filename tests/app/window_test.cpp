@@ -45,28 +45,27 @@ const QString kAssets = QStringLiteral(ZORBLY_SOURCE_DIR "/assets");
 
 class FakeShell : public Shell {
 public:
-    FakeShell(SettingsStore& store, Dialogs& dialogs)
+    FakeShell(SettingsStore &store, Dialogs &dialogs)
         : m_store(store), m_sysInfo(m_registry, m_starter, dialogs) {}
 
     void endProgram() override { ++ends; }
-    void saveSpeedOption(float speed) override
-    {
+    void saveSpeedOption(float speed) override {
         speeds.push_back(speed);
         if (play)
             SaveSpeedOption(m_store, *play, speed);
     }
     void showPlayWindow() override { ++playShown; }
     void activateHub() override { ++hubActivations; }
-    SystemInfo& systemInfo() override { return m_sysInfo; }
+    SystemInfo &systemInfo() override { return m_sysInfo; }
 
-    PuzzleGame* play = nullptr;
+    PuzzleGame *play = nullptr;
     int ends = 0;
     int playShown = 0;
     int hubActivations = 0;
     std::vector<float> speeds;
 
 private:
-    SettingsStore& m_store;
+    SettingsStore &m_store;
     NoRegistry m_registry;
     DetachedProgramStarter m_starter;
     SystemInfo m_sysInfo;
@@ -82,29 +81,24 @@ struct Rig {
     QTemporaryDir books;
     FakeShell shell{store, dialogs};
 
-    Rig()
-    {
+    Rig() {
         // A stored speed: no calibration glides when a window is activated.
         WriteSpeedSetting(store, 0.0005f);
-        for (const char* name : {"Zorbly.txt", "boards.txt"})
+        for (const char *name : {"Zorbly.txt", "boards.txt"})
             QFile::copy(kAssets + "/books/" + name, books.filePath(name));
     }
     GameServices services() { return GameServices{clock, pump, dialogs, clips, store}; }
-    int played(const std::string& clip) const
-    {
+    int played(const std::string &clip) const {
         return static_cast<int>(std::count(clips.played().begin(), clips.played().end(), clip));
     }
 };
 
-const PieceSet& Pieces()
-{
+const PieceSet &Pieces() {
     static const PieceSet pieces(kAssets + "/pieces/standard");
     return pieces;
 }
 
-template <typename Window>
-std::unique_ptr<Window> MakeWindow(Rig& rig)
-{
+template <typename Window> std::unique_ptr<Window> MakeWindow(Rig &rig) {
     auto window = std::make_unique<Window>(Pieces(), rig.services(), rig.shell);
     window->game().book.folder = rig.books.path().toStdString();
     window->Form_Load();
@@ -114,36 +108,31 @@ std::unique_ptr<Window> MakeWindow(Rig& rig)
 }
 
 // Shows a window and waits until its activation has run.
-void ShowActive(QWidget* window)
-{
+void ShowActive(QWidget *window) {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-QColor TextColour(const QWidget* label)
-{
+QColor TextColour(const QWidget *label) {
     return label->palette().color(QPalette::WindowText);
 }
 
-QStringList MenuTexts(QMainWindow* window, bool visible)
-{
+QStringList MenuTexts(QMainWindow *window, bool visible) {
     QStringList texts;
-    for (QAction* action : window->menuBar()->actions())
+    for (QAction *action : window->menuBar()->actions())
         if (action->isVisible() == visible)
             texts << action->text();
     return texts;
 }
 
 // The mark the book file holds for its n-th record.
-char FileMark(Rig& rig, std::size_t n)
-{
+char FileMark(Rig &rig, std::size_t n) {
     const ParsedBook book = ReadBookFile(rig.books.filePath("Zorbly.txt").toStdString());
     return n < book.records.size() ? book.records[n].Mark[0] : '?';
 }
 
-QPoint SquareCentre(int column, int row)
-{
+QPoint SquareCentre(int column, int row) {
     return QPoint(92 * (column - 1) + 46, 92 * (row - 1) + 46);
 }
 
@@ -155,8 +144,7 @@ class WindowTest : public QObject {
 private slots:
     void init() { FormActivation::reset(); }
 
-    void hubLayout()
-    {
+    void hubLayout() {
         Rig rig;
         auto hub = MakeWindow<frmCheese>(rig);
         QCOMPARE(hub->windowTitle(), QStringLiteral("Zorbly Chess"));
@@ -178,30 +166,29 @@ private slots:
         QCOMPARE(hub->Picture1->geometry(), QRect(4, 404, 81, 45));
 
         const struct {
-            QToolButton* button;
+            QToolButton *button;
             QRect place;
-            const char* caption;
+            const char *caption;
         } buttons[] = {
             {hub->cmdPickPiece, QRect(88, 440, 121, 81), "Play Zorbly Chess"},
             {hub->cmdPlayHappy, QRect(216, 440, 117, 81), "&Opening Song"},
             {hub->Command1, QRect(340, 440, 113, 81), "&Setup Song"},
             {hub->cmdSong, QRect(460, 440, 113, 81), "Zorbly Song"},
         };
-        for (const auto& b : buttons) {
+        for (const auto &b : buttons) {
             QCOMPARE(b.button->geometry(), b.place);
             QCOMPARE(b.button->text(), QString::fromLatin1(b.caption));
             QCOMPARE(b.button->palette().color(QPalette::Button), QColor(Qt::white));
         }
 
         // The grid stands on the board picture and must not be hidden by it.
-        ProgressGrid* grid = hub->MSFlexGrid1();
+        ProgressGrid *grid = hub->MSFlexGrid1();
         QCOMPARE(grid->geometry(), QRect(496, 136, 163, 98));
         QVERIFY(!grid->isHidden());
         QCOMPARE(hub->client()->childAt(grid->geometry().center()), grid);
     }
 
-    void playLayout()
-    {
+    void playLayout() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         QCOMPARE(play->windowTitle(), QStringLiteral("Zorbly Chess"));
@@ -225,8 +212,7 @@ private slots:
         QVERIFY(play->MSFlexGrid1()->isHidden());
     }
 
-    void menus_data()
-    {
+    void menus_data() {
         QTest::addColumn<bool>("hub");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("hidden");
@@ -236,8 +222,7 @@ private slots:
                               << QStringList{"&Print", "&Options"};
     }
 
-    void menus()
-    {
+    void menus() {
         QFETCH(bool, hub);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, hidden);
@@ -249,9 +234,9 @@ private slots:
             window = MakeWindow<frmPickPiece>(rig);
         QCOMPARE(MenuTexts(window.get(), true), shown);
         QCOMPARE(MenuTexts(window.get(), false), hidden);
-        for (QAction* action : window->menuBar()->actions())
+        for (QAction *action : window->menuBar()->actions())
             QCOMPARE(action->isEnabled(), action->isVisible());
-        QMenu* file = window->findChild<QMenu*>("mnuFile");
+        QMenu *file = window->findChild<QMenu *>("mnuFile");
         QVERIFY(file);
         QCOMPARE(file->actions().size(), 1);
         QCOMPARE(file->actions()[0]->text(), QStringLiteral("&Exit"));
@@ -264,11 +249,10 @@ private slots:
         QCOMPARE(rig.shell.ends, 2);
     }
 
-    void gridLayoutAndRows()
-    {
+    void gridLayoutAndRows() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
-        ProgressGrid* grid = play->MSFlexGrid1();
+        ProgressGrid *grid = play->MSFlexGrid1();
         const QStringList headers{"On", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
         for (int c = 0; c < ProgressGrid::kColumns; ++c)
             QCOMPARE(grid->text(0, c), headers[c]);
@@ -295,8 +279,7 @@ private slots:
         QCOMPARE(grid->currentColumn(), 7);
     }
 
-    void gridPressMakesTheRowCurrentFirst()
-    {
+    void gridPressMakesTheRowCurrentFirst() {
         ProgressGrid grid;
         grid.resize(163, 98);
         std::vector<std::pair<int, int>> seen; // (row told, current row at that moment)
@@ -311,8 +294,7 @@ private slots:
         QCOMPARE(grid.currentColumn(), 1);
     }
 
-    void hubGridClickLoadsTheBook()
-    {
+    void hubGridClickLoadsTheBook() {
         Rig rig;
         // Two books of set-up positions.
         std::vector<BookRecord> records;
@@ -329,7 +311,7 @@ private slots:
         std::ofstream(rig.books.filePath("boards.txt").toStdString(), std::ios::binary)
             << FormatBook("", records);
         auto hub = MakeWindow<frmCheese>(rig);
-        ProgressGrid* grid = hub->MSFlexGrid1();
+        ProgressGrid *grid = hub->MSFlexGrid1();
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(2, 5).center());
         QCOMPARE(hub->game().BookNumber, 2);
         QCOMPARE(hub->game().board.at(1, 2), 'r');
@@ -340,16 +322,14 @@ private slots:
         QVERIFY(rig.dialogs.messages().empty());
     }
 
-    void hubBoardIgnoresTheMouse()
-    {
+    void hubBoardIgnoresTheMouse() {
         Rig rig;
         auto hub = MakeWindow<frmCheese>(rig);
         QTest::mouseClick(hub->PicBoard(), Qt::LeftButton, {}, SquareCentre(1, 3));
         QCOMPARE(hub->game().TryCount, 0);
     }
 
-    void answeringThroughTheBoard()
-    {
+    void answeringThroughTheBoard() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         ShowActive(play.get());
@@ -387,8 +367,7 @@ private slots:
                  QStringLiteral(" Click on the piece that eats the cheese!"));
     }
 
-    void activationRunsOnceAtATime()
-    {
+    void activationRunsOnceAtATime() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         QEvent activate(QEvent::WindowActivate);
@@ -415,8 +394,7 @@ private slots:
         QVERIFY(!play->activating());
     }
 
-    void picture3HidesThePlayWindow()
-    {
+    void picture3HidesThePlayWindow() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         ShowActive(play.get());
@@ -430,16 +408,14 @@ private slots:
         QCOMPARE(play->game().PuzzleIndex, 1);
     }
 
-    void hubButtons()
-    {
+    void hubButtons() {
         Rig rig;
         auto hub = MakeWindow<frmCheese>(rig);
         hub->cmdPickPiece->click();
         QCOMPARE(rig.shell.playShown, 1);
     }
 
-    void speedDialogLayout()
-    {
+    void speedDialogLayout() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         frmGetSpeed dialog(play->game(), {}, play.get());
@@ -461,8 +437,7 @@ private slots:
         QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.0005"));
     }
 
-    void speedDialogCloseStoresTheSpeed()
-    {
+    void speedDialogCloseStoresTheSpeed() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         play->game().display.Pausetime = 0.0003f;
@@ -483,8 +458,7 @@ private slots:
         QCOMPARE(ReadSpeedSetting(rig.store), 0.000501f);
     }
 
-    void speedDialogCloseBoxDiscardsTheEdit()
-    {
+    void speedDialogCloseBoxDiscardsTheEdit() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         frmGetSpeed dialog(play->game(), [&](float s) { rig.shell.saveSpeedOption(s); });
@@ -499,17 +473,16 @@ private slots:
         QCOMPARE(ReadSpeedSetting(rig.store), 0.0005f);
     }
 
-    void speedMenuRedrawsAndFocusesTheBoard()
-    {
+    void speedMenuRedrawsAndFocusesTheBoard() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         ShowActive(play.get());
-        Surface& board = play->game().display.PicBoard;
+        Surface &board = play->game().display.PicBoard;
         const QRgb before = board.pixel(20, 20);
         board.fillRect(0, 0, 60, 60, qRgb(1, 2, 3));
         bool wasModal = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<frmGetSpeed*>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<frmGetSpeed *>(QApplication::activeModalWidget());
             wasModal = dialog != nullptr;
             if (dialog)
                 dialog->reject(); // the close box
@@ -518,11 +491,10 @@ private slots:
         QVERIFY(wasModal);
         QVERIFY(rig.shell.speeds.empty());
         QCOMPARE(board.pixel(20, 20), before);
-        QCOMPARE(play->focusWidget(), static_cast<QWidget*>(play->PicBoard()));
+        QCOMPARE(play->focusWidget(), static_cast<QWidget *>(play->PicBoard()));
     }
 
-    void aboutWindow()
-    {
+    void aboutWindow() {
         Rig rig;
         frmAbout about(rig.shell.systemInfo());
         QCOMPARE(about.windowTitle(), QStringLiteral("About Zorbly Chess"));
@@ -551,26 +523,25 @@ private slots:
                  std::vector<std::string>{"System Information Is Unavailable At This Time"});
     }
 
-    void aboutIsModalFromThePlayWindowOnly()
-    {
+    void aboutIsModalFromThePlayWindowOnly() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         ShowActive(play.get());
         bool wasModal = false;
         QTimer::singleShot(0, [&] {
-            auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
             wasModal = about != nullptr;
             if (about)
                 about->cmdOK->click();
         });
         play->about->trigger();
         QVERIFY(wasModal);
-        QCOMPARE(play->focusWidget(), static_cast<QWidget*>(play->PicBoard()));
+        QCOMPARE(play->focusWidget(), static_cast<QWidget *>(play->PicBoard()));
 
         Rig hubRig;
         auto hub = MakeWindow<frmCheese>(hubRig);
         hub->mnuAbout->trigger();
-        auto* about = hub->findChild<frmAbout*>();
+        auto *about = hub->findChild<frmAbout *>();
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QVERIFY(!about->isModal());
@@ -578,8 +549,7 @@ private slots:
         about->close();
     }
 
-    void splash()
-    {
+    void splash() {
         frmSplash splash;
         splash.Form_Load();
         QVERIFY(splash.isVisible());
@@ -602,8 +572,7 @@ private slots:
         QCOMPARE(start.size(), 1);
     }
 
-    void applicationRunsFromSplashToHub()
-    {
+    void applicationRunsFromSplashToHub() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
@@ -629,8 +598,7 @@ private slots:
                  home.filePath("data/zorbly-chess").toStdString());
     }
 
-    void applicationQuitsFromTheSplash()
-    {
+    void applicationQuitsFromTheSplash() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
@@ -639,18 +607,17 @@ private slots:
         program.splash()->cmdQuit->click();
         QVERIFY(!program.splash()->isVisible());
         QVERIFY(!program.hub());
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
 
-    void applicationMakesThePlayWindowForASpeed()
-    {
+    void applicationMakesThePlayWindowForASpeed() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
         Application program;
         program.saveSpeedOption(0.0021f);
-        frmPickPiece& play = program.playWindow();
+        frmPickPiece &play = program.playWindow();
         QVERIFY(play.loaded());
         QVERIFY(!play.isVisible());
         // The new play window read the speed just stored.
