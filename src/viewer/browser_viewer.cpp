@@ -30,18 +30,18 @@ void BrowserViewer::setActivationFilter(ActivationFilter filter) {
         m_frame->setActivationFilter(m_isNewActivation);
 }
 
-void BrowserViewer::openOutside(const QUrl &url) {
+void BrowserViewer::openOutside(const QUrl& url) {
     if (m_opener)
         m_opener(url);
     else
         QDesktopServices::openUrl(url);
 }
 
-void BrowserViewer::open(const QString &address, QWidget *owner) {
+void BrowserViewer::open(const QString& address, QWidget* owner) {
     if (!m_frame) {
         prepareWebEngine();
         m_frame = new frmBrowserMain(
-            m_store, DocumentCount, [this](const QUrl &url) { openOutside(url); }, owner);
+            m_store, DocumentCount, [this](const QUrl& url) { openOutside(url); }, owner);
         m_frame->setAttribute(Qt::WA_DeleteOnClose);
         m_frame->setActivationFilter(m_isNewActivation);
     }
@@ -49,7 +49,7 @@ void BrowserViewer::open(const QString &address, QWidget *owner) {
     m_frame->showSharedBrowser();
 }
 
-QWidget *BrowserViewer::frame() const {
+QWidget* BrowserViewer::frame() const {
     return m_frame;
 }
 

@@ -19,19 +19,19 @@ public:
     BrowserViewer();
     ~BrowserViewer() override;
 
-    void setSettingsStore(SettingsStore *store) override { m_store = store; }
+    void setSettingsStore(SettingsStore* store) override { m_store = store; }
     void setExternalOpener(UrlOpener opener) override { m_opener = std::move(opener); }
     void setActivationFilter(ActivationFilter filter) override;
-    void open(const QString &address, QWidget *owner) override;
-    QWidget *frame() const override;
+    void open(const QString& address, QWidget* owner) override;
+    QWidget* frame() const override;
     int documentCount() const override { return DocumentCount; }
 
-    frmBrowserMain *browserMain() const { return m_frame; }
+    frmBrowserMain* browserMain() const { return m_frame; }
 
 private:
-    void openOutside(const QUrl &url);
+    void openOutside(const QUrl& url);
 
-    SettingsStore *m_store = nullptr;
+    SettingsStore* m_store = nullptr;
     UrlOpener m_opener;
     ActivationFilter m_isNewActivation;
     int DocumentCount = 0;

@@ -11,14 +11,14 @@
 
 namespace zorbly {
 
-QUrl FeedbackAddress(SettingsStore &store) {
+QUrl FeedbackAddress(SettingsStore& store) {
     const QString text = QString::fromStdString(ReadSettingText(store, FeedbackSetting)).trimmed();
     if (!text.isEmpty())
         return QUrl::fromUserInput(text);
     return QUrl::fromLocalFile(DataFolder() + QStringLiteral("/feedback/index.html"));
 }
 
-FeedbackLauncher::FeedbackLauncher(SettingsStore &store) : m_store(store) {}
+FeedbackLauncher::FeedbackLauncher(SettingsStore& store) : m_store(store) {}
 
 // Deleting the loader leaves the plugin loaded, as it must stay: its
 // windows may still be on the screen, and the engine cannot be started a
@@ -55,13 +55,20 @@ QStringList FeedbackLauncher::pluginFolders() {
 bool FeedbackLauncher::load() {
     if (m_viewer)
         return true;
+    // Started after the application object without this, the engine
+    // crashes on a real display.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        m_error = QStringLiteral("Qt::AA_ShareOpenGLContexts was not set before the "
+                                 "application object was made");
+        return false;
+    }
     QStringList tried;
-    for (const QString &folder : pluginFolders()) {
+    for (const QString& folder : pluginFolders()) {
         const QString file = folder + QLatin1Char('/') + pluginFileName();
         if (!QFileInfo(file).isFile())
             continue;
         auto loader = std::make_unique<QPluginLoader>(file);
-        auto *viewer = qobject_cast<FeedbackViewer *>(loader->instance());
+        auto* viewer = qobject_cast<FeedbackViewer*>(loader->instance());
         if (!viewer) {
             tried << loader->errorString();
             continue;
@@ -83,7 +90,7 @@ bool FeedbackLauncher::load() {
     return false;
 }
 
-void FeedbackLauncher::open(QWidget *hub) {
+void FeedbackLauncher::open(QWidget* hub) {
     const QUrl address = FeedbackAddress(m_store);
     if (load()) {
         m_viewer->open(address.toString(), hub);

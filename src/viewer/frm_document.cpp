@@ -11,7 +11,7 @@ constexpr int px(int twips) {
 }
 } // namespace
 
-frmDocument::frmDocument(int number, QWidget *parent) : QMdiSubWindow(parent) {
+frmDocument::frmDocument(int number, QWidget* parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("frmDocument"));
     setWindowTitle(QStringLiteral("Document %1").arg(number));
     m_client = new QWidget;
@@ -21,8 +21,6 @@ frmDocument::frmDocument(int number, QWidget *parent) : QMdiSubWindow(parent) {
     setWidget(m_client);
     m_client->installEventFilter(this);
     setEnabled(false);
-    // A workspace gives a new window no size of its own.
-    resize(px(4800), px(3600));
     placeText();
 }
 
@@ -35,7 +33,7 @@ void frmDocument::placeText() {
     rtfText->setLineWrapColumnOrWidth(qMax(0, rtfText->width() - px(400)));
 }
 
-bool frmDocument::eventFilter(QObject *watched, QEvent *event) {
+bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize)
         placeText();
     return QMdiSubWindow::eventFilter(watched, event);

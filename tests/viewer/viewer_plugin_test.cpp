@@ -32,7 +32,7 @@ long residentKb(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
+    for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
@@ -42,7 +42,7 @@ long residentKb(qint64 pid) {
 long helpersResidentKb(qint64 parent) {
     long sum = 0;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
+    for (const QString& entry : entries) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid)
@@ -59,8 +59,8 @@ long helpersResidentKb(qint64 parent) {
     return sum;
 }
 
-QMdiSubWindow *windowTitled(QWidget *frame, const QString &title) {
-    for (QMdiSubWindow *child : frame->findChildren<QMdiSubWindow *>())
+QMdiSubWindow* windowTitled(QWidget* frame, const QString& title) {
+    for (QMdiSubWindow* child : frame->findChildren<QMdiSubWindow*>())
         if (child->windowTitle() == title)
             return child;
     return nullptr;
@@ -73,6 +73,8 @@ class ViewerPluginTest : public QObject {
 
 private slots:
     void feedbackAddress();
+    // Runs before the engine is loaded, which cannot be undone.
+    void withoutSharedContextsThePageOpensOutside();
     void webEngineComesWithTheFirstOpening();
 };
 
@@ -90,6 +92,22 @@ void ViewerPluginTest::feedbackAddress() {
     QCOMPARE(FeedbackAddress(store), QUrl(QStringLiteral("file:///srv/pages/feedback.html")));
 }
 
+void ViewerPluginTest::withoutSharedContextsThePageOpensOutside() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    MemorySettingsStore store;
+    FeedbackLauncher launcher(store);
+    QList<QUrl> openedOutside;
+    launcher.setExternalOpener([&](const QUrl& url) { openedOutside << url; });
+    QWidget hub;
+    launcher.open(&hub);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+
+    QVERIFY(!launcher.viewer());
+    QVERIFY(!webEngineLoaded());
+    QCOMPARE(openedOutside, QList<QUrl>{FeedbackAddress(store)});
+    QVERIFY(launcher.errorString().contains(QStringLiteral("AA_ShareOpenGLContexts")));
+}
+
 void ViewerPluginTest::webEngineComesWithTheFirstOpening() {
     QWidget hub;
     hub.resize(400, 300);
@@ -99,7 +117,7 @@ void ViewerPluginTest::webEngineComesWithTheFirstOpening() {
     MemorySettingsStore store;
     FeedbackLauncher launcher(store);
     QList<QUrl> openedOutside;
-    launcher.setExternalOpener([&](const QUrl &url) { openedOutside << url; });
+    launcher.setExternalOpener([&](const QUrl& url) { openedOutside << url; });
     QVERIFY(!webEngineLoaded());
     QVERIFY(!launcher.viewer());
     const long before = residentKb(getpid());
@@ -111,7 +129,7 @@ void ViewerPluginTest::webEngineComesWithTheFirstOpening() {
     const long loaded = residentKb(getpid());
 
     // The shipped page, from disk.
-    QWidget *frame = launcher.viewer()->frame();
+    QWidget* frame = launcher.viewer()->frame();
     QVERIFY(frame);
     QVERIFY(QTest::qWaitFor(
         [&] { return windowTitled(frame, QStringLiteral("Tell us about Zorbly Chess")); }, 20000));
@@ -129,7 +147,7 @@ void ViewerPluginTest::webEngineComesWithTheFirstOpening() {
 
 } // namespace zorbly
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     QTemporaryDir home;
     zorbly::PrepareWebTestEnvironment(home);
     QApplication app(argc, argv);
