@@ -3,6 +3,7 @@
 // captions while loading, links that lead away, activation, the banner,
 // and the placement kept in the settings store.
 #include "local_http_server.h"
+#include "platform/data_folder.h"
 #include "support/fakes.h"
 #include "viewer/browser_viewer.h"
 #include "viewer/frm_document.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QWebEngineView>
 
 namespace zorbly {
@@ -64,6 +66,7 @@ private slots:
     void bannerPutsTheFrameAway();
     void placementIsKeptUnlessMinimised();
     void firstUseKeepsTheDrawnSize();
+    void shippedPageHandsTheNoteToTheMailProgram();
 
 private:
     void openViewer();
@@ -147,8 +150,9 @@ QString ViewerTest::runScript(frmBrowser* browser, const QString& script) {
 void ViewerTest::clickElement(frmBrowser* browser, const QString& id) {
     const QStringList box =
         runScript(browser, QStringLiteral("(function () {"
-                                          "  const r = document.getElementById('%1')"
-                                          "                    .getBoundingClientRect();"
+                                          "  const e = document.getElementById('%1');"
+                                          "  e.scrollIntoView({block: 'center'});"
+                                          "  const r = e.getBoundingClientRect();"
                                           "  return [r.x + r.width / 2, r.y + r.height / 2].join();"
                                           "})()")
                                .arg(id))
@@ -404,6 +408,30 @@ void ViewerTest::firstUseKeepsTheDrawnSize() {
     frame()->close();
     QCOMPARE(m_store->read(kApp, kSection, "MainWidth", ""), std::string("6015"));
     QCOMPARE(m_store->read(kApp, kSection, "MainHeight", ""), std::string("4995"));
+}
+
+void ViewerTest::shippedPageHandsTheNoteToTheMailProgram() {
+    const QUrl page = QUrl::fromLocalFile(DataFolder() + QStringLiteral("/feedback/index.html"));
+    m_viewer->open(page.toString(), m_hub);
+    frmBrowser* browser = waitForPage(QStringLiteral("Tell us about Zorbly Chess"));
+    QVERIFY(browser);
+
+    runScript(browser, QStringLiteral("document.getElementById('age').value = '5';"
+                                      "document.querySelector('input[value=\"The cheese\"]')"
+                                      "        .checked = true;"
+                                      "const words = document.getElementById('words');"
+                                      "words.value = 'She loved the cheese & the songs!';"
+                                      "words.dispatchEvent(new Event('input', {bubbles: true}));"));
+    clickElement(browser, QStringLiteral("send"));
+    QVERIFY(QTest::qWaitFor([&] { return !m_openedOutside.isEmpty(); }, 5000));
+    const QUrl mail = m_openedOutside.value(0);
+    QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+    const QUrlQuery fields(mail);
+    QCOMPARE(fields.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("Zorbly Chess feedback"));
+    QCOMPARE(fields.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("Age: 5\nLiked: The cheese\n\nShe loved the cheese & the songs!"));
+    QCOMPARE(browser->brwWebBrowser->url(), page);
 }
 
 } // namespace zorbly
