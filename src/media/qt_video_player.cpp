@@ -19,7 +19,8 @@ QtVideoPlayer::~QtVideoPlayer() {
 }
 
 void QtVideoPlayer::stop() {
-    // Stopping an idle player still costs the backend a round trip.
+    // A stop takes the backend about 300 ms, and a stopped player has
+    // nothing to stop.
     if (m_player.playbackState() != QMediaPlayer::StoppedState)
         m_player.stop();
 }

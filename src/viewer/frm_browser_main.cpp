@@ -141,9 +141,11 @@ void frmBrowserMain::MDIForm_Load() {
         auto read = [this](const char* key, int pixels) {
             const std::string text = m_store->read(kPlacementApp, kPlacementSection, key,
                                                    std::to_string(pixels * kTwipsPerPixel));
+            // A hand-edited value far off any screen counts as none.
             const float twips = LenientSingle(text);
-            return std::isfinite(twips) ? static_cast<int>(std::lround(twips / kTwipsPerPixel))
-                                        : pixels;
+            if (!(std::fabs(twips) < 1e7f))
+                return pixels;
+            return static_cast<int>(std::lround(twips / kTwipsPerPixel));
         };
         const int left = read("MainLeft", now.x());
         const int top = read("MainTop", now.y());
