@@ -1,5 +1,6 @@
 #include "app/frm_cheese.h"
 
+#include "app/form_activation.h"
 #include "app/frm_about.h"
 #include "app/pictures.h"
 #include "app/progress_grid.h"
@@ -12,7 +13,8 @@
 namespace zorbly {
 
 frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell, QWidget *parent)
-    : PuzzleWindow(WindowProfile::Hub(), pieces, services, shell, parent) {
+    : PuzzleWindow(WindowProfile::Hub(), pieces, services, shell, parent),
+      m_songs(std::make_unique<HubSongs>(game(), services, *this)) {
     setObjectName(QStringLiteral("frmCheese"));
     // Sizeable, but never maximised: the layout is made for one size.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -62,7 +64,17 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     MSFlexGrid1()->raise();
 
     setClientSize(TwipsSize(10965, 7860), false);
+
+    // The video starts over whenever its window becomes the program's active
+    // window, the same rule the puzzle windows follow.
+    m_openingSong.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
 }
+
+void frmCheese::onSetupSong() { m_songs->Command1_Click(); }
+
+void frmCheese::onZorblySong() { m_songs->cmdSong_Click(); }
+
+void frmCheese::onOpeningSong() { m_openingSong.show(this); }
 
 void frmCheese::mnuAbout_Click() {
     auto *about = new frmAbout(m_shell.systemInfo(), this);

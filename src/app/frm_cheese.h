@@ -2,6 +2,10 @@
 // The hub: a big cartoon board with the positions of its own book, the
 // progress grid on top of it, the song caption and the four big buttons.
 #include "app/puzzle_window.h"
+#include "media/frm_opening_song.h"
+#include "songs/songs.h"
+
+#include <memory>
 
 class QToolButton;
 
@@ -26,15 +30,20 @@ public:
     QAction *mnuSpeed = nullptr;
     QAction *mnuOptions = nullptr;
 
+    HubSongs &songs() { return *m_songs; }
+    OpeningSong &openingSong() { return m_openingSong; }
+
 protected:
-    // The songs and the feedback page live elsewhere; these are where they
-    // plug in.
-    virtual void onOpeningSong() {}
-    virtual void onSetupSong() {}
-    virtual void onZorblySong() {}
+    virtual void onOpeningSong();
+    virtual void onSetupSong();
+    virtual void onZorblySong();
     virtual void openFeedback() {}
 
     void mnuAbout_Click();
+
+private:
+    std::unique_ptr<HubSongs> m_songs;
+    OpeningSong m_openingSong;
 };
 
 } // namespace zorbly
