@@ -14,7 +14,7 @@ namespace zorbly {
 
 frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell, QWidget *parent)
     : PuzzleWindow(WindowProfile::Hub(), pieces, services, shell, parent),
-      m_songs(std::make_unique<HubSongs>(game(), services, *this)) {
+      m_songs(std::make_unique<HubSongs>(game(), services, *this)), m_feedback(services.settings) {
     setObjectName(QStringLiteral("frmCheese"));
     // Sizeable, but never maximised: the layout is made for one size.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,6 +68,7 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     // The video starts over whenever its window becomes the program's active
     // window, the same rule the puzzle windows follow.
     m_openingSong.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
+    m_feedback.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
 }
 
 void frmCheese::onSetupSong() { m_songs->Command1_Click(); }
@@ -75,6 +76,8 @@ void frmCheese::onSetupSong() { m_songs->Command1_Click(); }
 void frmCheese::onZorblySong() { m_songs->cmdSong_Click(); }
 
 void frmCheese::onOpeningSong() { m_openingSong.show(this); }
+
+void frmCheese::openFeedback() { m_feedback.open(this); }
 
 void frmCheese::mnuAbout_Click() {
     auto *about = new frmAbout(m_shell.systemInfo(), this);

@@ -4,6 +4,7 @@
 #include "app/puzzle_window.h"
 #include "media/frm_opening_song.h"
 #include "songs/songs.h"
+#include "viewer/feedback_launcher.h"
 
 #include <memory>
 
@@ -37,13 +38,14 @@ protected:
     virtual void onOpeningSong();
     virtual void onSetupSong();
     virtual void onZorblySong();
-    virtual void openFeedback() {}
+    virtual void openFeedback();
 
     void mnuAbout_Click();
 
 private:
     std::unique_ptr<HubSongs> m_songs;
     OpeningSong m_openingSong;
+    FeedbackLauncher m_feedback;
 };
 
 } // namespace zorbly
