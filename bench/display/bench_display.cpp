@@ -4,8 +4,6 @@
 #include "pieces/piece_set.h"
 #include "play/board_render.h"
 #include "play/window_profile.h"
-#include "display/board_view.h"
-#include "display/puzzle_view.h"
 #include "platform/data_folder.h"
 
 #include <QGuiApplication>
@@ -20,27 +18,6 @@
 namespace {
 
 using namespace zorbly;
-
-class StillView : public PuzzleView {
-public:
-    void boardChanged() override {}
-    void setMessage(const std::string&) override {}
-    void setMessageColor(QRgb) override {}
-    void setNextVisible(bool) override {}
-    void focusBoard() override {}
-    void setGridRows(const std::array<std::string, 5>&) override {}
-    void setGridCurrentCell(int, int) override {}
-    void focusGrid() override {}
-    void repaintWindow() override {}
-};
-class StoppedClock : public Clock {
-public:
-    double seconds() const override { return 0.0; }
-};
-class NoEvents : public EventPump {
-public:
-    void processEvents() override {}
-};
 
 const PieceSet& Pieces() {
     static const PieceSet pieces(DataFolder() + "/pieces/standard");
@@ -60,15 +37,8 @@ Board FullBoard() {
 
 struct Painter {
     Board board = FullBoard();
-    StillView view;
-    StoppedClock clock;
-    NoEvents pump;
-    BoardView display{WindowProfile::Play().display, board, Pieces(), clock, pump, view};
-    Painter() {
-        display.BoardColor = WindowProfile::Play().display.boardColor;
-        display.DrawRollUpBoard();
-        display.SetBoardSize();
-    }
+    StillBoard still{WindowProfile::Play(), board, Pieces()};
+    BoardView& display = still.display();
 };
 
 // Bytes a painting moves: two whole-board copies and, for each piece, the

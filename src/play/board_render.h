@@ -2,13 +2,53 @@
 // Paints a position with a window's own painter, without any window: for
 // pictures of books (zorbly-book show --png), documentation and benchmarks.
 #include "core/board.h"
+#include "display/board_view.h"
+#include "display/puzzle_view.h"
 #include "play/window_profile.h"
 
 #include <QImage>
 
+#include <string>
+
 namespace zorbly {
 
 class PieceSet;
+
+// A window's board painter with nothing around it: no window shows it, time
+// stands still and no events come. The empty board is drawn in the window's
+// colours and the hidden pictures have the board's size.
+class StillBoard {
+public:
+    StillBoard(const WindowProfile& profile, const Board& board, const PieceSet& pieces);
+    BoardView& display() { return m_display; }
+
+private:
+    class NoView : public PuzzleView {
+    public:
+        void boardChanged() override {}
+        void setMessage(const std::string&) override {}
+        void setMessageColor(QRgb) override {}
+        void setNextVisible(bool) override {}
+        void focusBoard() override {}
+        void setGridRows(const std::array<std::string, 5>&) override {}
+        void setGridCurrentCell(int, int) override {}
+        void focusGrid() override {}
+        void repaintWindow() override {}
+    };
+    class StoppedClock : public Clock {
+    public:
+        double seconds() const override { return 0.0; }
+    };
+    class NoEvents : public EventPump {
+    public:
+        void processEvents() override {}
+    };
+
+    NoView m_view;
+    StoppedClock m_clock;
+    NoEvents m_pump;
+    BoardView m_display;
+};
 
 // The board picture as the window shows it at rest: the empty board in the
 // window's colours, then the position painted over it.
