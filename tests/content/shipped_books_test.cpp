@@ -34,8 +34,10 @@ std::string BoardString(const Board &board) {
 // The piece a line of the song names, as a White code. The label's first
 // text, " One Rook", names the rook the song starts from.
 char PieceNamed(const std::string &line) {
-    const std::pair<const char *, char> words[] = {{"Knight", 'k'}, {"Bishop", 'b'}, {"Queen", 'q'},
-                                                   {"King", 'c'},   {"Rook", 'r'},   {"Pawn", 'p'}};
+    static const std::pair<const char *, char> words[] = {
+        {"Knight", 'k'}, {"Bishop", 'b'}, {"Queen", 'q'},
+        {"King", 'c'},   {"Rook", 'r'},   {"Pawn", 'p'},
+    };
     for (const auto &[word, code] : words)
         if (line.find(word) != std::string::npos)
             return code;
