@@ -263,13 +263,12 @@ private slots:
         QCOMPARE(grid->rowHeight(), 16);
         QCOMPARE(grid->size(), QSize(163, 98));
         QCOMPARE(grid->toolTip(), QStringLiteral("click to change"));
-        // The shipped book: four open puzzles in book 1, nothing else.
+        // The shipped book: five books of ten puzzles, none solved yet.
         QCOMPARE(grid->text(1, 0), QStringLiteral(" 1"));
         QCOMPARE(grid->text(1, 1), QStringLiteral("x"));
-        QCOMPARE(grid->text(1, 4), QStringLiteral("x"));
-        QCOMPARE(grid->text(1, 5), QStringLiteral("0"));
+        QCOMPARE(grid->text(1, 10), QStringLiteral("x"));
         QCOMPARE(grid->text(5, 0), QStringLiteral(" 5"));
-        QCOMPARE(grid->text(5, 10), QStringLiteral("0"));
+        QCOMPARE(grid->text(5, 10), QStringLiteral("x"));
         QCOMPARE(grid->currentRow(), 1);
         QCOMPARE(grid->currentColumn(), 1);
         grid->setCurrentCell(3, 7);
@@ -356,12 +355,13 @@ private slots:
         QVERIFY(play->PicBoard()->grab().toImage().pixelColor(SquareCentre(4, 1)) !=
                 QColor(255, 255, 0));
 
+        // The shipped book's grade is 50: one miss in two tries still passes.
         QTest::mouseClick(play->picNext(), Qt::LeftButton, {}, QPoint(36, 36));
         QVERIFY(play->picNext()->isHidden());
         QCOMPARE(play->game().PuzzleIndex, 2);
-        QCOMPARE(play->game().Mark(1, 1), std::string("X"));
-        QCOMPARE(FileMark(rig, 0), 'X');
-        QCOMPARE(play->MSFlexGrid1()->text(1, 1), QStringLiteral("X"));
+        QCOMPARE(play->game().Mark(1, 1), std::string(" "));
+        QCOMPARE(FileMark(rig, 0), ' ');
+        QCOMPARE(play->MSFlexGrid1()->text(1, 1).trimmed(), QString());
         QCOMPARE(play->MSFlexGrid1()->currentColumn(), 2);
         QCOMPARE(play->lblStatus()->text(),
                  QStringLiteral(" Click on the piece that eats the cheese!"));
