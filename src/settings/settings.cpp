@@ -120,7 +120,9 @@ float LenientSingle(std::string_view text) {
 
 float ReadSpeedSetting(SettingsStore& store) {
     const float seconds = LenientSingle(ReadSettingText(store, SpeedSetting));
-    return std::isfinite(seconds) ? seconds : 0.0f;
+    const bool usable =
+        std::isfinite(seconds) && seconds >= 0.0f && seconds <= kSlowestStoredSpeed;
+    return usable ? seconds : 0.0f;
 }
 
 std::string SpeedText(float seconds) {

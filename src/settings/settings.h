@@ -44,7 +44,14 @@ double LenientNumber(std::string_view text);
 // The same number rounded once, straight to single precision.
 float LenientSingle(std::string_view text);
 
-// "speed" as single precision; an unreadable or infinite value gives 0.
+// The longest frame pause a stored "speed" may ask for. A full-width glide
+// shows 64 frames, so even this bound means a glide of over a minute.
+inline constexpr float kSlowestStoredSpeed = 1.0f;
+
+// "speed" as single precision. A value no glide can use counts as 0, "not
+// calibrated", so that the window calibrates again: unreadable, not finite,
+// negative, or slower than kSlowestStoredSpeed (a glide would otherwise wait
+// for ever on a value such as 1e30).
 float ReadSpeedSetting(SettingsStore& store);
 // Stores the shortest decimal text (point as separator, no exponent) that
 // reads back as exactly the same number; a value that is not finite is

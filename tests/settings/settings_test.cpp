@@ -66,19 +66,19 @@ const NumberCase kNumbers[] = {
     {"0", 0, 0},
     {"0.0078", 0.0078, 0.0078f},
     {"0.0026", 0.0026, 0.0026f},
-    {"12abc", 12, 12},
+    {"12abc", 12, 0}, // a number, but slower than any glide should be
     {"abc", 0, 0},
     {"", 0, 0},
     {"1e-3", 0.001, 0.001f},
-    {"2.5E2", 250, 250},
+    {"2.5E2", 250, 0},
     {"1e", 1, 1},
     {"1e+", 1, 1},
     {"1.5e-2x", 0.015, 0.015f},
-    {"-0.5", -0.5, -0.5f},
+    {"-0.5", -0.5, 0}, // no glide waits a negative time
     {"+0.5", 0.5, 0.5f},
     {"  0.5", 0.5, 0.5f},
     {".5", 0.5, 0.5f},
-    {"5.", 5, 5},
+    {"5.", 5, 0},
     {".", 0, 0},
     {"-", 0, 0},
     {"0,5", 0, 0}, // a comma ends the number
@@ -92,7 +92,9 @@ const NumberCase kNumbers[] = {
     {"-1e400", -HUGE_VAL, 0},
     {"1e-400", 0, 0},
     {"0.000000000000000000000000000000000000000000000000001", 1e-51, 0},
-    {"123456789012345678901234567890", 1.2345678901234568e29, 1.2345679e29f},
+    {"123456789012345678901234567890", 1.2345678901234568e29, 0},
+    {"1", 1, 1}, // the slowest speed kept
+    {"1.0000001", 1.0000001, 0},
 };
 
 TEST(Settings, LenientNumbersAndSpeed) {
@@ -125,12 +127,15 @@ TEST(Settings, TalkIsASixteenBitWholeNumber) {
     }
 }
 
+// The stored text read back the lenient way, before ReadSpeedSetting's range
+// check, which would turn every value outside 0 to 1 into 0.
 float readBack(float value, std::string* text = nullptr) {
     MemorySettingsStore s;
     WriteSpeedSetting(s, value);
+    const std::string stored = s.read("Zorbly", "Startup", "speed", "?");
     if (text)
-        *text = s.read("Zorbly", "Startup", "speed", "?");
-    return ReadSpeedSetting(s);
+        *text = stored;
+    return LenientSingle(stored);
 }
 
 TEST(Settings, WrittenSpeedReadsBackAsTheSameNumber) {
