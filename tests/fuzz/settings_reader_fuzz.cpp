@@ -80,7 +80,7 @@ void run(std::string_view bytes) {
     IniSettingsStore store(QString::fromStdString(root.string()));
 
     const float speed = ReadSpeedSetting(store);
-    FUZZ_CHECK(std::isfinite(speed));
+    FUZZ_CHECK(speed >= 0.0f && speed <= kSlowestStoredSpeed);
     const std::int16_t talk = ReadTalkSetting(store);
     (void)talk;
     const std::string pieces = ReadPiecesSetting(store);
@@ -91,17 +91,28 @@ void run(std::string_view bytes) {
     checkAgainstStrtod(bytes, lenient);
     checkSingle(lenient, LenientSingle(bytes));
 
-    const std::string stored = ReadSettingText(store, SpeedSetting);
-    FUZZ_CHECK(LenientSingle(stored) == speed || !std::isfinite(LenientSingle(stored)));
+    // The speed is the stored text read leniently, or 0 ("not calibrated")
+    // when that is no use for a glide.
+    const float storedNumber = LenientSingle(ReadSettingText(store, SpeedSetting));
+    const bool usable = std::isfinite(storedNumber) && storedNumber >= 0.0f &&
+                        storedNumber <= kSlowestStoredSpeed;
+    FUZZ_CHECK(speed == (usable ? storedNumber : 0.0f));
 
-    if (speed >= 0.0f) {
-        WriteSpeedSetting(store, speed);
-        // A second store stands for the next run of the program.
-        IniSettingsStore nextRun(QString::fromStdString(root.string()));
-        const float back = ReadSpeedSetting(nextRun);
-        FUZZ_CHECK(back == speed);
-        FUZZ_CHECK(std::signbit(back) == std::signbit(speed));
-        FUZZ_CHECK(ReadSpeedSetting(store) == speed);
+    // Written back, the speed reads back as the same number, in this run and
+    // in the next one (a second store).
+    WriteSpeedSetting(store, speed);
+    IniSettingsStore nextRun(QString::fromStdString(root.string()));
+    const float back = ReadSpeedSetting(nextRun);
+    FUZZ_CHECK(back == speed && std::signbit(back) == std::signbit(speed));
+    FUZZ_CHECK(ReadSpeedSetting(store) == speed);
+
+    // So does any finite, non-negative number, in or out of the glide range:
+    // the text written is exact whatever the size of the number.
+    const float any = LenientSingle(bytes);
+    if (std::isfinite(any) && any >= 0.0f) {
+        WriteSpeedSetting(store, any);
+        const float anyBack = LenientSingle(ReadSettingText(nextRun, SpeedSetting));
+        FUZZ_CHECK(anyBack == any && std::signbit(anyBack) == std::signbit(any));
     }
 }
 
