@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Start-up time, resident memory and glide timing of Zorbly Chess on a real
+# X server (Xvfb), against the floor of a bare Qt Widgets window built with
+# the same compiler and build type in the same run.
+#
+#   bench/startup/measure.sh [BUILD_DIR] [RUNS]
+# BUILD_DIR: a configured build of this project (default: build, the Release
+# build of ./build.sh run); its targets zorbly-chess, paint_watch, bench_glide
+# and zorbly-chess-without-shared-gl are built first. RUNS: start-ups per
+# program (default 9). Prints a Markdown report; the figures in
+# docs/performance.md come from it.
+#
+# Timing needs a quiet machine: the script waits (up to MEASURE_WAIT minutes,
+# default 20) for the one-minute load average to fall below MEASURE_MAX_LOAD
+# (default 1.5), then measures anyway and reports the load it had.
+#
+# What is measured, for each start-up (paint_watch does the watching):
+#   splash   start of the process -> the splash is on the screen, finished
+#   hub      click on Start (release taken by the server) -> hub finished
+#   floor    start of the process -> the bare window is on the screen, finished
+#   RSS      VmRSS 5 s after the hub (the floor: its window) was finished
+# and, with the real board view, clock and event pump in a real window:
+#   glide    the calibrated full-width glide, 20 times, and the intervals
+#            between its frames (when handed to the window and when painted)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$source_dir/build}" && pwd)
+runs=${2:-9}
+max_load=${MEASURE_MAX_LOAD:-1.5}
+wait_minutes=${MEASURE_WAIT:-20}
+
+if [ -z "${ZORBLY_MEASURE_UNDER_X:-}" ]; then
+    cmake --build "$build" --target zorbly-chess zorbly-chess-without-shared-gl paint_watch \
+        bench_glide >&2
+    # The floor: ten lines of Qt Widgets, the same compiler and build type.
+    floor=$build/bench/startup/floor
+    mkdir -p "$floor/src"
+    cat >"$floor/src/hello.cpp" <<'EOF'
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QLabel hello(QStringLiteral("Hello"));
+    hello.resize(347, 317); // the splash's size
+    hello.show();
+    return app.exec();
+}
+EOF
+    cat >"$floor/src/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.25)
+project(floor LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_executable(hello hello.cpp)
+target_link_libraries(hello PRIVATE Qt6::Widgets)
+EOF
+    cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+    cmake -S "$floor/src" -B "$floor/build" -G Ninja -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUILD_TYPE)" \
+        -DCMAKE_CXX_COMPILER="$(cache CMAKE_CXX_COMPILER)" >&2
+    cmake --build "$floor/build" >&2
+    export ZORBLY_MEASURE_UNDER_X=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
+fi
+
+watch=$build/bench/startup/paint_watch
+program=$build/src/app/zorbly-chess
+program_no_gl=$build/bench/startup/zorbly-chess-without-shared-gl
+floor=$build/bench/startup/floor/build/hello
+
+tmp=$(mktemp -d /tmp/zorbly-measure.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
+export XDG_RUNTIME_DIR=$tmp/run
+mkdir -p "$XDG_CONFIG_HOME/zorbly-chess" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$tmp/work"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# A stored speed: the hub does not calibrate while it is being timed.
+printf '[Startup]\nspeed=0.0078\n' >"$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini"
+cd "$tmp/work"
+
+load() { cut -d' ' -f1 /proc/loadavg; }
+for ((i = 0; i < wait_minutes * 2; i++)); do
+    awk -v l="$(load)" -v m="$max_load" 'BEGIN { exit !(l < m) }' && break
+    echo "waiting for a quiet machine: load $(load)" >&2
+    sleep 30
+done
+load_before=$(load)
+
+# One start-up: "splash hub rss" (the floor: "window - rss"), times in ms.
+startup() { # program [--click ...]
+    local out
+    out=$("$watch" "${@:2}" --settle 1.5 --rss-after 5 -- "$1" 2>/dev/null)
+    awk '/^window 1/ { s = $8 } /^window 2/ { h = $8 } /^rss/ { r = $2 }
+         END { print s, (h == "" ? "-" : h), r }' <<<"$out"
+}
+# Warm-up runs: the user's book folder is seeded, the files are in the cache.
+startup "$floor" >/dev/null
+startup "$program" --click 84,284 >/dev/null
+startup "$program_no_gl" --click 84,284 >/dev/null
+
+: >"$tmp/floor" >"$tmp/program" >"$tmp/no-gl"
+for ((i = 0; i < runs; i++)); do
+    startup "$floor" >>"$tmp/floor"
+    startup "$program" --click 84,284 >>"$tmp/program"
+    startup "$program_no_gl" --click 84,284 >>"$tmp/no-gl"
+done
+"$build/bench/startup/bench_glide" --benchmark_format=csv 2>/dev/null | tail -n 2 |
+    tr -d '"' >"$tmp/glide"
+load_after=$(load)
+
+# median min max of a column
+stats() { # file column
+    awk -v c="$2" '$c != "-" { print $c }' "$1" | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%.1f %.1f %.1f\n", v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+read -r floor_draw floor_draw_min floor_draw_max < <(stats "$tmp/floor" 1)
+read -r floor_rss _ _ < <(stats "$tmp/floor" 3)
+read -r splash splash_min splash_max < <(stats "$tmp/program" 1)
+read -r hub hub_min hub_max < <(stats "$tmp/program" 2)
+read -r rss rss_min rss_max < <(stats "$tmp/program" 3)
+read -r splash_ng splash_ng_min splash_ng_max < <(stats "$tmp/no-gl" 1)
+read -r hub_ng _ _ < <(stats "$tmp/no-gl" 2)
+read -r rss_ng _ _ < <(stats "$tmp/no-gl" 3)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# The glide's counters by name, from the CSV header and line.
+{
+    IFS=, read -r -a glide_names
+    IFS=, read -r -a g
+} <"$tmp/glide"
+declare -A glide
+for ((i = 0; i < ${#glide_names[@]}; i++)); do glide[${glide_names[i]}]=${g[i]:-}; done
+num() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
+
+cat <<EOF
+Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo |
+    cut -d: -f2 | sed 's/^ *//')), Xvfb 1280x1024x24, no window manager, no sound server,
+build type $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"), one-minute load average $load_before before and
+$load_after after; $runs start-ups each, median (min to max).
+
+| figure | Zorbly Chess | floor (bare Qt window) | ratio | goal |
+|---|---|---|---|---|
+| start -> splash drawn | $splash ms ($splash_min to $splash_max) | $floor_draw ms ($floor_draw_min to $floor_draw_max) | $(ratio "$splash" "$floor_draw") | 1.5 |
+| Start clicked -> hub drawn | $hub ms ($hub_min to $hub_max) | | | |
+| both together (the time the splash stands waiting left out) | $(awk -v a="$splash" -v b="$hub" 'BEGIN { printf "%.1f", a + b }') ms | | | |
+| resident memory, hub shown 5 s | $(mb "$rss") MiB ($(mb "$rss_min") to $(mb "$rss_max")) | $(mb "$floor_rss") MiB | $(ratio "$rss" "$floor_rss") | 1.6 |
+
+The same program without shared OpenGL contexts (zorbly-chess-without-shared-gl):
+splash drawn $splash_ng ms ($splash_ng_min to $splash_ng_max, ratio $(ratio "$splash_ng" "$floor_draw")),
+hub drawn $hub_ng ms after the click, resident $(mb "$rss_ng") MiB (ratio $(ratio "$rss_ng" "$floor_rss")).
+
+| glide (calibrated, full width, 20 glides) | value | goal |
+|---|---|---|
+| frame pause found by the calibration | $(num "${glide[pause_ms]}" 2) ms | |
+| glide duration, median (min to max) | $(num "${glide[glide_median_s]}" 3) s ($(num "${glide[glide_min_s]}" 3) to $(num "${glide[glide_max_s]}" 3)) | 0.50 to 0.55 s |
+| frames per glide | $(num "${glide[frames]}" 0) handed over, $(num "${glide[paints]}" 0) painted | |
+| frame interval: standard deviation (mean of the glides) | $(num "${glide[frame_sd_ms]}" 2) ms handed over, $(num "${glide[paint_sd_ms]}" 2) ms painted | under 2 ms |
+| frame interval: largest deviation from the mean | $(num "${glide[frame_maxdev_ms]}" 2) ms handed over, $(num "${glide[paint_maxdev_ms]}" 2) ms painted | under 2 ms |
+| intervals more than 2 ms off | $(num "${glide[frame_over2ms_pct]}" 1) % handed over, $(num "${glide[paint_over2ms_pct]}" 1) % painted | |
+EOF
