@@ -47,7 +47,7 @@ build() { # build-dir build-type [extra cmake args]
     cmake --build "$1" --parallel "$(nproc)"
 }
 
-# Test runs of this script, for the closing summary: "name passed failed".
+# Test runs of this script, for the closing summary: "name|passed|failed".
 results=()
 failures=0
 
@@ -63,13 +63,13 @@ run_ctest() {
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
     failed=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
     if ((rc != 0 && failed == 0)); then failed=1; fi
-    results+=("$name $((total - failed < 0 ? 0 : total - failed)) $failed")
+    results+=("$name|$((total - failed < 0 ? 0 : total - failed))|$failed")
     ((failed == 0)) || failures=$((failures + 1))
 }
 
 # A step that failed before it could run its tests (its build).
 step_failed() {
-    results+=("$1 0 1")
+    results+=("$1|0|1")
     failures=$((failures + 1))
 }
 
@@ -78,7 +78,7 @@ summary() {
     echo
     echo "== Summary =="
     for r in "${results[@]}"; do
-        read -r name p f <<<"$r"
+        IFS='|' read -r name p f <<<"$r"
         printf '%-28s %4d passed, %d failed\n' "$name" "$p" "$f"
         passed=$((passed + p))
         failed=$((failed + f))
@@ -104,13 +104,15 @@ test)
     # viewer's tests run without that one check; under a real X server Mesa
     # unloads its GL driver before the leak check can name it, so the x11
     # variants (the same tests as the offscreen ones) run without leak checks.
+    # The sound-server test is left out: Qt Multimedia's PulseAudio thread
+    # now and then trips an assertion inside libpulse at this speed.
     echo
     echo "== Tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan) =="
     if build build-asan RelWithDebInfo -DZORBLY_SANITIZE=ON -DZORBLY_BUILD_BENCH=OFF; then
         export LSAN_OPTIONS="suppressions=$PWD/tests/hardening/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         ASAN_OPTIONS=detect_leaks=1 \
-            run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE x11 -E viewer
+            run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE "x11|sound" -E viewer
         ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
             run_ctest "viewer under sanitizers" build-asan -j "$(nproc)" -LE x11 -R viewer \
             --no-tests=ignore
