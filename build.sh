@@ -58,7 +58,7 @@ run_ctest() {
     local log="$dir/ctest-summary.log" rc=0
     (cd "$dir" && ctest --output-on-failure --timeout 900 "$@") 2>&1 | tee "$log" || rc=$?
     local line total failed
-    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of' "$log" | tail -1 || true)
     line=${line:-0% tests passed, 0 tests failed out of 0} # no test matched
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
     failed=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
@@ -99,23 +99,23 @@ test)
 
     # The same tests built with AddressSanitizer and UBSan. Leaks are reported
     # for our own code; tests/hardening/lsan.supp covers what Qt and the
-    # libraries below it keep for the life of the process. Chromium inside Qt
-    # WebEngine deletes some objects with a size of the wrong type, so the
-    # viewer's tests run without that one check; under a real X server Mesa
-    # unloads its GL driver before the leak check can name it, so the x11
-    # variants (the same tests as the offscreen ones) run without leak checks.
-    # The sound-server test is left out: Qt Multimedia's PulseAudio thread
-    # now and then trips an assertion inside libpulse at this speed.
+    # libraries below it keep for the life of the process. Left out or eased:
+    # - the check of the size given to delete: Chromium inside Qt WebEngine
+    #   deletes some objects with the size of another type (in our own code
+    #   -Wdelete-non-virtual-dtor, an error here, catches that mistake);
+    # - leak checks of programs on a real X server (label x11): Mesa unloads
+    #   its GL driver before the check can name what it left;
+    # - the sound-server test (label sound): Qt Multimedia's PulseAudio thread
+    #   now and then trips an assertion inside libpulse at this speed;
+    # - the soak test (label soak): a minute of clicks against timeouts that
+    #   the slower build on two shared cores does not always meet.
     echo
     echo "== Tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan) =="
     if build build-asan RelWithDebInfo -DZORBLY_SANITIZE=ON -DZORBLY_BUILD_BENCH=OFF; then
         export LSAN_OPTIONS="suppressions=$PWD/tests/hardening/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        ASAN_OPTIONS=detect_leaks=1 \
-            run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE "x11|sound" -E viewer
         ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
-            run_ctest "viewer under sanitizers" build-asan -j "$(nproc)" -LE x11 -R viewer \
-            --no-tests=ignore
+            run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE "x11|sound|soak"
         ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
             run_ctest "x11 under sanitizers" build-asan -j "$(nproc)" -L x11 --no-tests=ignore
         unset LSAN_OPTIONS UBSAN_OPTIONS

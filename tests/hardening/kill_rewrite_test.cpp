@@ -67,7 +67,8 @@ void sleepMicroseconds(long us) {
 
 TEST(KillDuringRewrite, TheBookIsAlwaysWholeAndLeftoversDoNotPileUp) {
     const long kills = envNumber("ZORBLY_KILLS", 1000);
-    const unsigned seed = static_cast<unsigned>(envNumber("ZORBLY_KILL_SEED", std::random_device{}()));
+    const unsigned seed =
+        static_cast<unsigned>(envNumber("ZORBLY_KILL_SEED", std::random_device{}()));
     std::printf("kills: %ld, seed: %u (ZORBLY_KILL_SEED repeats the waits)\n", kills, seed);
 
     std::vector<BookRecord> records = fullBook();
