@@ -86,11 +86,23 @@ for ((i = 0; i < wait_minutes * 2; i++)); do
     sleep 30
 done
 load_before=$(load)
+loads=()
+
+# The glide first, while the machine is quietest: it is the most sensitive.
+"$build/bench/startup/bench_glide" --benchmark_format=csv 2>/dev/null | tail -n 2 |
+    tr -d '"' >"$tmp/glide"
+loads+=("$(load)")
 
 # One start-up: "splash hub rss" (the floor: "window - rss"), times in ms.
 startup() { # program [--click ...]
-    local out
-    out=$("$watch" "${@:2}" --settle 1.5 --rss-after 5 -- "$1" 2>/dev/null)
+    local out status=0
+    out=$("$watch" "${@:2}" --settle 1.5 --rss-after 5 -- "$1" 2>"$tmp/watch.err") || status=$?
+    if [ "$status" != 0 ]; then
+        echo "paint_watch failed (status $status) on $1:" >&2
+        grep -v 'audio device\|PulseAudio' "$tmp/watch.err" | tail -n 5 >&2
+        exit 1
+    fi
+    loads+=("$(load)")
     awk '/^window 1/ { s = $8 } /^window 2/ { h = $8 } /^rss/ { r = $2 }
          END { print s, (h == "" ? "-" : h), r }' <<<"$out"
 }
@@ -105,9 +117,8 @@ for ((i = 0; i < runs; i++)); do
     startup "$program" --click 84,284 >>"$tmp/program"
     startup "$program_no_gl" --click 84,284 >>"$tmp/no-gl"
 done
-"$build/bench/startup/bench_glide" --benchmark_format=csv 2>/dev/null | tail -n 2 |
-    tr -d '"' >"$tmp/glide"
 load_after=$(load)
+load_max=$(printf '%s\n' "${loads[@]}" "$load_after" | sort -n | tail -n 1)
 
 # median min max of a column
 stats() { # file column
@@ -137,8 +148,8 @@ num() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
 cat <<EOF
 Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo |
     cut -d: -f2 | sed 's/^ *//')), Xvfb 1280x1024x24, no window manager, no sound server,
-build type $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"), one-minute load average $load_before before and
-$load_after after; $runs start-ups each, median (min to max).
+build type $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"); one-minute load average $load_before at the
+start, $load_max at most, $load_after at the end; $runs start-ups each, median (min to max).
 
 | figure | Zorbly Chess | floor (bare Qt window) | ratio | goal |
 |---|---|---|---|---|
