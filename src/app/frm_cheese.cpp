@@ -7,6 +7,9 @@
 #include "app/shell.h"
 #include "app/twips.h"
 
+#include "platform/qt_services.h"
+
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -69,6 +72,9 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     // window, the same rule the puzzle windows follow.
     m_openingSong.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
     m_feedback.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
+    // The viewer keeps its place among the program's own settings files.
+    if (auto *ini = dynamic_cast<IniSettingsStore *>(&services.settings))
+        m_feedback.setSettingsFolder(QFileInfo(ini->filePath("Zorbly Chess")).path());
 }
 
 void frmCheese::onSetupSong() { m_songs->Command1_Click(); }

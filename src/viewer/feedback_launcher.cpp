@@ -2,12 +2,14 @@
 
 #include "platform/data_folder.h"
 #include "settings/settings.h"
+#include "viewer/viewer_channel.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QPluginLoader>
+#include <QProcess>
+#include <QWidget>
 
 namespace zorbly {
 
@@ -20,28 +22,15 @@ QUrl FeedbackAddress(SettingsStore& store) {
 
 FeedbackLauncher::FeedbackLauncher(SettingsStore& store) : m_store(store) {}
 
-// Deleting the loader leaves the plugin loaded, as it must stay: its
-// windows may still be on the screen, and the engine cannot be started a
-// second time in one process anyway.
-FeedbackLauncher::~FeedbackLauncher() = default;
-
-void FeedbackLauncher::setExternalOpener(FeedbackViewer::UrlOpener opener) {
-    m_opener = std::move(opener);
-    if (m_viewer)
-        m_viewer->setExternalOpener(m_opener);
+FeedbackLauncher::~FeedbackLauncher() {
+    end(3000);
 }
 
-void FeedbackLauncher::setActivationFilter(FeedbackViewer::ActivationFilter filter) {
-    m_isNewActivation = std::move(filter);
-    if (m_viewer)
-        m_viewer->setActivationFilter(m_isNewActivation);
+QString FeedbackLauncher::helperFileName() {
+    return QStringLiteral(ZORBLY_VIEWER_PROGRAM);
 }
 
-QString FeedbackLauncher::pluginFileName() {
-    return QStringLiteral(ZORBLY_VIEWER_PLUGIN_FILE);
-}
-
-QStringList FeedbackLauncher::pluginFolders() {
+QStringList FeedbackLauncher::helperFolders() {
     QStringList folders;
     if (QCoreApplication::instance()) {
         const QString bin = QCoreApplication::applicationDirPath();
@@ -52,54 +41,138 @@ QStringList FeedbackLauncher::pluginFolders() {
     return folders;
 }
 
-bool FeedbackLauncher::load() {
-    if (m_viewer)
-        return true;
-    // Started after the application object without this, the engine
-    // crashes on a real display.
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-        m_error = QStringLiteral("Qt::AA_ShareOpenGLContexts was not set before the "
-                                 "application object was made");
-        return false;
+QString FeedbackLauncher::findHelper() const {
+    if (!m_helperProgram.isEmpty())
+        return QFileInfo(m_helperProgram).isExecutable() ? m_helperProgram : QString();
+    for (const QString& folder : helperFolders()) {
+        const QFileInfo file(folder + QLatin1Char('/') + helperFileName());
+        if (file.isFile() && file.isExecutable())
+            return file.filePath();
     }
-    QStringList tried;
-    for (const QString& folder : pluginFolders()) {
-        const QString file = folder + QLatin1Char('/') + pluginFileName();
-        if (!QFileInfo(file).isFile())
-            continue;
-        auto loader = std::make_unique<QPluginLoader>(file);
-        auto* viewer = qobject_cast<FeedbackViewer*>(loader->instance());
-        if (!viewer) {
-            tried << loader->errorString();
-            continue;
-        }
-        m_loader = std::move(loader);
-        m_viewer = viewer;
-        m_viewer->setSettingsStore(&m_store);
-        if (m_opener)
-            m_viewer->setExternalOpener(m_opener);
-        if (m_isNewActivation)
-            m_viewer->setActivationFilter(m_isNewActivation);
-        m_error.clear();
-        return true;
-    }
-    m_error = tried.isEmpty()
-                  ? QStringLiteral("%1 is in none of: %2")
-                        .arg(pluginFileName(), pluginFolders().join(QStringLiteral(", ")))
-                  : tried.join(QLatin1Char('\n'));
-    return false;
+    return QString();
 }
 
-void FeedbackLauncher::open(QWidget* hub) {
+bool FeedbackLauncher::isRunning() const {
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+qint64 FeedbackLauncher::processId() const {
+    return isRunning() ? m_process->processId() : 0;
+}
+
+QWidget* FeedbackLauncher::frameStandIn() {
+    if (!m_standIn) {
+        m_standIn = std::make_unique<QWidget>();
+        m_standIn->setObjectName(QStringLiteral("frmBrowserMain"));
+    }
+    return m_standIn.get();
+}
+
+bool FeedbackLauncher::start() {
+    const QString program = findHelper();
+    if (program.isEmpty()) {
+        m_error = m_helperProgram.isEmpty()
+                      ? QStringLiteral("%1 is in none of: %2")
+                            .arg(helperFileName(), helperFolders().join(QStringLiteral(", ")))
+                      : QStringLiteral("%1 is not a program").arg(m_helperProgram);
+        return false;
+    }
+    QStringList arguments{QStringLiteral("--documents"), QString::number(m_documentCount)};
+    if (!m_settingsFolder.isEmpty())
+        arguments << QStringLiteral("--settings") << m_settingsFolder;
+
+    m_process = std::make_unique<QProcess>();
+    m_lines = LineSplitter();
+    m_closing = false;
+    // What the helper prints goes where the program's own messages go.
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput,
+                     m_process.get(), [this] { readMessages(); });
+    QProcess* process = m_process.get();
+    QObject::connect(process, &QProcess::finished, process,
+                     [this, process](int code, QProcess::ExitStatus status) {
+                         readMessages();
+                         if (status != QProcess::NormalExit || code != 0)
+                             m_error = QStringLiteral("The feedback viewer stopped: %1")
+                                           .arg(status == QProcess::NormalExit
+                                                    ? QStringLiteral("exit status %1").arg(code)
+                                                    : process->errorString());
+                     });
+    m_process->start(program, arguments);
+    if (!m_process->waitForStarted(10000)) {
+        m_error = QStringLiteral("%1: %2").arg(program, m_process->errorString());
+        m_process.reset();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void FeedbackLauncher::send(const QByteArray& line) {
+    if (isRunning())
+        m_process->write(line);
+}
+
+void FeedbackLauncher::readMessages() {
+    if (!m_process)
+        return;
+    for (const QByteArray& line : m_lines.append(m_process->readAllStandardOutput())) {
+        const auto message = DecodeViewerMessage(line);
+        if (!message)
+            continue;
+        if (message->word == "activated") {
+            if (!m_isNewActivation || m_isNewActivation(frameStandIn()))
+                send(EncodeViewerMessage("browse"));
+        } else if (message->word == "documents") {
+            bool number = false;
+            const int count = message->text.toInt(&number);
+            if (number && count >= m_documentCount)
+                m_documentCount = count;
+        } else if (message->word == "page") {
+            m_pages << message->text;
+        } else if (message->word == "closed") {
+            m_closing = true;
+        } else if (message->word == "outside") {
+            const QUrl url(message->text, QUrl::StrictMode);
+            if (url.isValid() && !url.isRelative())
+                openOutside(url);
+        }
+    }
+}
+
+void FeedbackLauncher::openOutside(const QUrl& url) {
+    if (m_opener)
+        m_opener(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void FeedbackLauncher::open(QWidget* /*hub*/) {
     const QUrl address = FeedbackAddress(m_store);
-    if (load()) {
-        m_viewer->open(address.toString(), hub);
+    // A helper whose frame was closed is on its way out and takes no more
+    // messages: the next one starts afresh and numbers its documents on.
+    if (m_closing)
+        end(5000);
+    if (!isRunning() && !start()) {
+        openOutside(address);
         return;
     }
-    if (m_opener)
-        m_opener(address);
-    else
-        QDesktopServices::openUrl(address);
+    send(EncodeViewerMessage("open", address.toString()));
+}
+
+void FeedbackLauncher::closeViewer() {
+    send(EncodeViewerMessage("close"));
+}
+
+bool FeedbackLauncher::end(int milliseconds) {
+    if (!isRunning())
+        return true;
+    m_process->closeWriteChannel();
+    if (m_process->waitForFinished(milliseconds))
+        return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+    m_process->kill();
+    m_process->waitForFinished(1000);
+    return false;
 }
 
 } // namespace zorbly

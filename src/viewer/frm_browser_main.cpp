@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "viewer/frm_browser.h"
 #include "viewer/frm_document.h"
+#include "viewer/window_activation.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -212,7 +213,7 @@ void frmBrowserMain::showSharedBrowser() {
         showMaximized();
     raise();
     m_activationAsked = true;
-    activateWindow();
+    ActivateWindowNow(this);
 }
 
 QList<frmBrowser*> frmBrowserMain::browsers() const {
@@ -243,7 +244,7 @@ bool frmBrowserMain::event(QEvent* event) {
         // (to draw through the graphics card), and the new window knows
         // nothing of the activation asked of the old one.
         if (m_activationAsked && isVisible())
-            activateWindow();
+            ActivateWindowNow(this);
         break;
     default:
         break;

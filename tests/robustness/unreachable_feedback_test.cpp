@@ -88,7 +88,7 @@ void UnreachableFeedbackTest::unreachablePage() {
                      20000),
                  qPrintable(browser->windowTitle()));
         QCOMPARE(browser->brwWebBrowser->url(), address);
-        QVERIFY(viewer.frame()->isVisible());
+        QVERIFY(viewer.browserMain()->isVisible());
         QVERIFY(openedOutside.isEmpty());
     }
 }

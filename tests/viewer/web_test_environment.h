@@ -2,8 +2,8 @@
 // What every web engine test sets before its application object exists:
 // throw-away home folders, Chromium without a GPU and without its own
 // background traffic, and (as root only) without its sandbox, which it
-// cannot start as root. Also the attribute the engine needs when it is
-// loaded after the application object, as the viewer plugin is.
+// cannot start as root. Also the shared OpenGL contexts the engine needs,
+// which the viewer's helper program sets up as well.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
