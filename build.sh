@@ -104,11 +104,12 @@ test)
     #   deletes some objects with the size of another type (in our own code
     #   -Wdelete-non-virtual-dtor, an error here, catches that mistake);
     # - leak checks of programs on a real X server (label x11): Mesa unloads
-    #   its GL driver before the check can name what it left;
-    # - the sound-server test (label sound): Qt Multimedia's PulseAudio thread
-    #   now and then trips an assertion inside libpulse at this speed;
-    # - the soak test (label soak): a minute of clicks against timeouts that
-    #   the slower build on two shared cores does not always meet.
+    #   its GL driver before the check can name what it left.
+    # The sound-server test (label sound) and the soak (label soak) time what
+    # they watch: they run last, one at a time, so that they have the two
+    # cores to themselves, and ZORBLY_TEST_TIME_SCALE gives the slower build
+    # three times as long to come up, answer and end; what they check is the
+    # same as in the normal run.
     echo
     echo "== Tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan) =="
     if build build-asan RelWithDebInfo -DZORBLY_SANITIZE=ON -DZORBLY_BUILD_BENCH=OFF; then
@@ -118,6 +119,8 @@ test)
             run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE "x11|sound|soak"
         ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
             run_ctest "x11 under sanitizers" build-asan -j "$(nproc)" -L x11 --no-tests=ignore
+        ZORBLY_TEST_TIME_SCALE=3 ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
+            run_ctest "sound, soak under sanitizers" build-asan -L "sound|soak" --no-tests=ignore
         unset LSAN_OPTIONS UBSAN_OPTIONS
     else
         step_failed "tests under sanitizers"

@@ -18,7 +18,9 @@
 #   soak.sh PROGRAM ZORBLY_BOOK X_PING SECONDS [SEED] [KEEP_FOLDER]
 # Run it under xvfb-run (ctest does). SEED repeats a run's choices (the
 # program's own timing still varies); KEEP_FOLDER keeps the log, the book and
-# screenshots there.
+# screenshots there. ZORBLY_TEST_TIME_SCALE (a whole number, 1 when unset)
+# multiplies every time limit, for builds that run slower, such as the
+# sanitizer build; what is checked stays the same.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -36,7 +38,9 @@ book_tool=$(absolute "$book_tool")
 x_ping=$(absolute "$x_ping")
 [ -n "$keep" ] && keep=$(mkdir -p "$keep" && cd "$keep" && pwd)
 RANDOM=$seed
-hang_limit=35
+scale=${ZORBLY_TEST_TIME_SCALE:-1}
+[[ "$scale" =~ ^[1-9][0-9]*$ ]] || { echo "ZORBLY_TEST_TIME_SCALE must be a whole number" >&2; exit 2; }
+hang_limit=$((35 * scale))
 
 tmp=$(mktemp -d /tmp/zorbly-soak.XXXXXX)
 pid=""
@@ -175,6 +179,32 @@ check_responsive() {
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null; }
 
+# What the program was doing when it outlived File > Exit: its windows, the
+# window clicked as the menu, every thread's state and where each one waits.
+exit_diagnosis() {
+    {
+        echo "clicked as the File menu: window $popup at $X,$Y size ${WIDTH}x$HEIGHT"
+        echo "the program's visible windows:"
+        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            echo "  $w \"$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)\"" \
+                "$(timeout 5 xdotool getwindowgeometry "$w" 2>/dev/null | tr '\n' ' ')"
+        done
+        refresh
+        if find_window "$(top_main)"; then
+            echo "ping of the $(top_main) window: $("$x_ping" "$W_ID" 10 2>&1) (status $?)"
+        fi
+        echo "threads (state, wchan):"
+        for task in /proc/"$pid"/task/*; do
+            echo "  $(awk '{print $1, $2, $3}' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)"
+        done
+    } >"$tmp/exit-diagnosis.txt" 2>&1
+    shot exit-failure
+    cat "$tmp/exit-diagnosis.txt" >&2
+    echo "the main thread:" >&2
+    timeout 60 gdb -p "$pid" -batch -ex "thread 1" -ex "bt 25" 2>/dev/null | grep '^#' >&2
+    timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt" >"$tmp/exit-backtrace.txt" 2>&1
+}
+
 # --- Actions -------------------------------------------------------------------------
 declare -A count
 actions=0
@@ -312,7 +342,7 @@ cd "$tmp/work"
 "$program" >"$tmp/app.log" 2>&1 &
 pid=$!
 log "started, seed $seed"
-for ((i = 0; i < 100; i++)); do
+for ((i = 0; i < 100 * scale; i++)); do
     refresh
     find_window splash && break
     check_alive
@@ -321,7 +351,7 @@ done
 find_window splash || fail "no splash"
 click_at $((W_X + 84)) $((W_Y + 284))
 did "Start"
-for ((i = 0; i < 100; i++)); do
+for ((i = 0; i < 100 * scale; i++)); do
     refresh
     find_window hub && break
     check_alive
@@ -354,52 +384,93 @@ done
 cpu_after=$(cpu_ticks)
 
 # --- End: close the dialogs, then File > Exit -----------------------------------------
-for ((i = 0; i < 40; i++)); do
-    check_alive
-    refresh
-    if grep -qE '\|(confirm|message|speed|about)\|' <<<"$current"; then
-        if find_window speed; then
-            click_at $((W_X + 196)) $((W_Y + 140))
-            did "speed Close"
-        elif find_window confirm; then
-            raise "$W_ID"
-            key Return
-            did "Reset? No"
+# Closes whatever dialog is open until none has been seen for a while: an
+# answer can bring up the next box a moment later ("Reset?" answered No is
+# followed by a message), and a box that comes up while the File menu is open
+# keeps the click on Exit away from the program.
+close_dialogs() {
+    local quiet=0 i
+    for ((i = 0; i < 60 * scale && quiet < 3 + scale; i++)); do
+        check_alive
+        refresh
+        if grep -qE '\|(confirm|message|speed|about)\|' <<<"$current"; then
+            quiet=0
+            if find_window speed; then
+                click_at $((W_X + 196)) $((W_Y + 140))
+                did "speed Close"
+            elif find_window confirm; then
+                raise "$W_ID"
+                key Return
+                did "Reset? No"
+            else
+                dialog_action
+            fi
         else
-            dialog_action
+            quiet=$((quiet + 1))
         fi
         sleep 0.5
-        continue
-    fi
-    break
-done
+    done
+}
+# The visible window of the program that appeared since the list in $1 and
+# hangs from the menu bar at the given point: the File menu. Sets X Y WIDTH HEIGHT.
+menu_below() { # before-list x y
+    local w
+    for w in $(comm -13 <(echo "$1") \
+        <(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)); do
+        eval "$(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+        if ((X <= $2 && $2 < X + WIDTH && Y >= $3 && Y <= $3 + 40 && HEIGHT < 200)); then
+            popup=$w
+            return 0
+        fi
+    done
+    return 1
+}
+# File > Exit on the topmost main window. Only a dialog that came up
+# meanwhile may keep the program alive; it is answered and Exit tried again.
+exit_program() {
+    local try i
+    for ((try = 0; try < 3; try++)); do
+        close_dialogs
+        refresh
+        main=$(top_main)
+        find_window "$main" || fail "no main window to exit from"
+        raise "$W_ID"
+        local before
+        before=$(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
+        [ "$main" = hub ] && menu=$((W_H - 524)) || menu=$((W_H - 504))
+        click_at $((W_X + 20)) $((W_Y + menu / 2))
+        popup=""
+        for ((i = 0; i < 20 * scale; i++)); do
+            sleep 0.1
+            menu_below "$before" $((W_X + 20)) $((W_Y + menu - 2)) && break
+        done
+        if [ -z "$popup" ]; then
+            log "the File menu of the $main window did not open, again"
+            key Escape
+            continue
+        fi
+        log "File menu $popup at $X,$Y size ${WIDTH}x$HEIGHT"
+        click_at $((X + WIDTH / 2)) $((Y + 12))
+        did "File > Exit" "($main window)"
+        for ((i = 0; i < 100 * scale; i++)); do
+            kill -0 "$pid" 2>/dev/null || return 0
+            sleep 0.1
+        done
+        refresh
+        if grep -qE '\|(confirm|message|speed|about)\|' <<<"$current"; then
+            log "a dialog came up over the File menu, again"
+            continue
+        fi
+        exit_diagnosis
+        fail "File > Exit did not end the program"
+    done
+    [ -n "$popup" ] || fail "the File menu of the $main window did not open"
+    exit_diagnosis
+    fail "File > Exit did not end the program: a dialog came up each time"
+}
+close_dialogs
 shot before-exit
-# File > Exit on the topmost main window; the menu is the window that
-# appears with the click.
-popup=""
-for ((try = 0; try < 3; try++)); do
-    refresh
-    main=$(top_main)
-    find_window "$main" || fail "no main window to exit from"
-    raise "$W_ID"
-    before=$(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
-    [ "$main" = hub ] && menu=$((W_H - 524)) || menu=$((W_H - 504))
-    click_at $((W_X + 20)) $((W_Y + menu / 2))
-    sleep 1
-    after=$(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
-    popup=$(comm -13 <(echo "$before") <(echo "$after") | head -1)
-    [ -n "$popup" ] && break
-    log "the File menu of the $main window did not open, again"
-done
-[ -n "$popup" ] || fail "the File menu of the $main window did not open"
-eval "$(xdotool getwindowgeometry --shell "$popup")"
-click_at $((X + WIDTH / 2)) $((Y + 12))
-did "File > Exit" "($main window)"
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "File > Exit did not end the program"; fi
+exit_program
 wait "$pid"
 status=$?
 pid=""

@@ -5,9 +5,14 @@
 #   sound_test.sh <path of sound_probe>
 # Exit 0 passed, 1 failed, 77 skipped (a sound tool is not installed).
 # ZORBLY_SOUND_KEEP=1 keeps the recordings and logs for a look afterwards.
+# ZORBLY_TEST_TIME_SCALE (a whole number, 1 when unset) multiplies the time
+# allowed for the server, the streams and the probe to come up, for builds
+# that run slower; the timing of the clips themselves is checked as ever.
 set -uo pipefail
 
 probe=${1:?usage: sound_test.sh <sound_probe>}
+scale=${ZORBLY_TEST_TIME_SCALE:-1}
+[[ "$scale" =~ ^[1-9][0-9]*$ ]] || { echo "ZORBLY_TEST_TIME_SCALE must be a whole number"; exit 2; }
 for tool in pulseaudio pactl pacat parecord sox soxi awk; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
@@ -70,7 +75,7 @@ pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
     -L "module-native-protocol-unix" \
     -L "module-null-sink sink_name=$sink" \
     || fail "the sound server did not start"
-for _ in $(seq 100); do
+for _ in $(seq $((100 * scale))); do
     [ -s "$XDG_RUNTIME_DIR/pulse/pid" ] && pactl info >/dev/null 2>&1 && break
     sleep 0.1
 done
@@ -85,7 +90,7 @@ pids+=($!)
 # wait_for_stream <sink-inputs|source-outputs> <pid>: until the client's stream is there.
 wait_for_stream() {
     local kind=$1 pid=$2
-    for _ in $(seq 100); do
+    for _ in $(seq $((100 * scale))); do
         pactl list "$kind" 2>/dev/null | grep -q "application.process.id = \"$pid\"" && return 0
         sleep 0.05
     done
@@ -147,7 +152,7 @@ record() {
     local recorder=$!
     wait_for_stream source-outputs "$recorder"
     sleep 0.5
-    timeout 60 "$probe" "$@" >"$work/$name.probe.log" 2>&1
+    timeout $((60 * scale)) "$probe" "$@" >"$work/$name.probe.log" 2>&1
     local status=$?
     sleep 0.4
     kill -INT "$recorder" 2>/dev/null
