@@ -34,8 +34,8 @@ QString Application::SettingsFolder() {
 }
 
 Application::Application()
-    : m_settings(SettingsFolder()), m_pieces(DataFolder() + QStringLiteral("/pieces/standard")),
-      m_sysInfo(m_registry, m_starter, m_aboutDialogs), m_userBooks(UserBookFolder()) {
+    : m_settings(SettingsFolder()), m_sysInfo(m_registry, m_starter, m_aboutDialogs),
+      m_userBooks(UserBookFolder()) {
     SeedBookFolder(DataFolder() + QStringLiteral("/books"), m_userBooks);
 }
 
@@ -49,7 +49,26 @@ void Application::start() {
     m_splash = std::make_unique<frmSplash>();
     QObject::connect(m_splash.get(), &frmSplash::startClicked, [this] { cmdStart_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
+    // Queued, so that it runs once the drawn splash has gone to the screen.
+    QObject::connect(m_splash.get(), &frmSplash::drawn, m_splash.get(),
+                     [this] { prepareHub(); }, Qt::QueuedConnection);
     m_splash->Form_Load();
+}
+
+const PieceSet &Application::pieces() {
+    if (!m_pieces)
+        m_pieces.emplace(DataFolder() + QStringLiteral("/pieces/standard"));
+    return *m_pieces;
+}
+
+void Application::prepareHub() {
+    if (m_hubPrepared)
+        return;
+    m_hubPrepared = true;
+    pieces();
+    // The hub greets the child with a clip as it opens; the sound device is
+    // opened and the clip read now, so that it is heard without delay.
+    m_clips.prepare("Chimes");
 }
 
 void Application::prepare(PuzzleWindow &window, const QString &stem) {
@@ -62,7 +81,7 @@ void Application::prepare(PuzzleWindow &window, const QString &stem) {
 }
 
 void Application::cmdStart_Click() {
-    m_hub = std::make_unique<frmCheese>(m_pieces, services(m_hubDialogs), *this);
+    m_hub = std::make_unique<frmCheese>(pieces(), services(m_hubDialogs), *this);
     m_hubDialogs.setParent(m_hub.get());
     prepare(*m_hub, QStringLiteral("boards"));
     // The hub is shown before the splash goes, so that the program never
@@ -70,8 +89,13 @@ void Application::cmdStart_Click() {
     m_hub->show();
     m_hub->raise();
     m_hub->activateWindow();
-    if (m_splash)
+    if (m_splash) {
         m_splash->close();
+        // Never shown again: its pictures and the screen memory behind it go
+        // as soon as the click on its Start button has been handled.
+        QMetaObject::invokeMethod(
+            m_hub.get(), [this] { m_splash.reset(); }, Qt::QueuedConnection);
+    }
 }
 
 void Application::cmdQuit_Click() {
@@ -82,7 +106,7 @@ void Application::cmdQuit_Click() {
 
 frmPickPiece &Application::playWindow() {
     if (!m_play) {
-        m_play = std::make_unique<frmPickPiece>(m_pieces, services(m_playDialogs), *this);
+        m_play = std::make_unique<frmPickPiece>(pieces(), services(m_playDialogs), *this);
         m_playDialogs.setParent(m_play.get());
         prepare(*m_play, QStringLiteral("Zorbly"));
     }

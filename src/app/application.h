@@ -3,6 +3,11 @@
 // boards share, and the windows, each made the first time it is needed.
 // It is also where the one SaveSpeedOption lives, and where the program
 // ends.
+//
+// The splash comes first: nothing it does not show is made before it is on
+// the screen. What the hub needs (the piece pictures, the sound device) is
+// made right after the splash has been drawn, while the child looks at it,
+// or at the latest when it is first asked for.
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "pieces/piece_set.h"
@@ -12,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace zorbly {
 
@@ -25,9 +31,15 @@ public:
     Application();
     ~Application() override;
 
-    // The splash's load step: the program's first window appears.
+    // The splash's load step: the program's first window appears. Once it
+    // has been drawn, prepareHub() follows by itself.
     void start();
+    // Makes what the hub needs and the splash does not; done once, it does
+    // nothing more.
+    void prepareHub();
+    bool hubPrepared() const { return m_hubPrepared; }
 
+    // The splash, until the hub has taken its place.
     frmSplash *splash() const { return m_splash.get(); }
     frmCheese *hub() const { return m_hub.get(); }
     // The play window, made and loaded (but not shown) when it does not exist yet.
@@ -44,6 +56,8 @@ public:
     static QString SettingsFolder();
 
 private:
+    // The piece pictures, rendered the first time they are asked for.
+    const PieceSet &pieces();
     void cmdStart_Click();
     void cmdQuit_Click();
     GameServices services(Dialogs &dialogs);
@@ -55,12 +69,14 @@ private:
     QtDialogs m_playDialogs;
     QtClipPlayer m_clips;
     IniSettingsStore m_settings;
-    PieceSet m_pieces;
+    std::optional<PieceSet> m_pieces;
     NoRegistry m_registry;
     DetachedProgramStarter m_starter;
     QtDialogs m_aboutDialogs;
     SystemInfo m_sysInfo;
     QString m_userBooks;
+
+    bool m_hubPrepared = false;
 
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<frmCheese> m_hub;

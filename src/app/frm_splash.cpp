@@ -43,9 +43,17 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    const QIcon icon = PictureIcon(QStringLiteral("icon"));
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    // The icon is only for a task switcher, which does not list a splash
+    // anyway; rendering it at every size it is offered in waits until the
+    // window is on the screen.
+    connect(
+        this, &frmSplash::drawn, this,
+        [this] {
+            const QIcon icon = PictureIcon(QStringLiteral("icon"));
+            if (!icon.isNull())
+                setWindowIcon(icon);
+        },
+        Qt::QueuedConnection);
 
     cmdStart = MakePictureButton(QStringLiteral("start"), QString(), QStringLiteral("Start"),
                                  Qt::white, TwipsRect(720, 3900, 1095, 735), this);
@@ -90,6 +98,10 @@ void frmSplash::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!m_drawn) {
+        m_drawn = true;
+        emit drawn();
+    }
 }
 
 bool frmSplash::event(QEvent *event) {

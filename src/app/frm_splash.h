@@ -28,10 +28,15 @@ public:
 signals:
     void startClicked();
     void quitClicked();
+    // The window has been painted for the first time.
+    void drawn();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+
+private:
+    bool m_drawn = false;
 };
 
 } // namespace zorbly

@@ -1,13 +1,15 @@
 #include "platform/qt_services.h"
 
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QStringList>
-#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +70,96 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title) {
 
 // --- Clips -------------------------------------------------------------------
 
+namespace {
+quint32 le16(const char* at) {
+    return quint32(quint8(at[0])) | quint32(quint8(at[1])) << 8;
+}
+quint32 le32(const char* at) {
+    return le16(at) | le16(at + 2) << 16;
+}
+
+constexpr quint32 kPcmTag = 1;
+constexpr quint32 kFloatTag = 3;
+// The sub-format then names PCM or float in the first two bytes of its GUID.
+constexpr quint32 kExtensibleTag = 0xFFFE;
+
+std::optional<QAudioFormat> waveFormat(const char* fmt, qsizetype length) {
+    if (length < 16)
+        return std::nullopt;
+    quint32 tag = le16(fmt);
+    const int channels = int(le16(fmt + 2));
+    const quint32 rate = le32(fmt + 4);
+    const int blockAlign = int(le16(fmt + 12));
+    const int bits = int(le16(fmt + 14));
+    if (tag == kExtensibleTag) {
+        if (length < 40)
+            return std::nullopt;
+        tag = le16(fmt + 24);
+    }
+    QAudioFormat::SampleFormat sample = QAudioFormat::Unknown;
+    if (tag == kPcmTag && bits == 8)
+        sample = QAudioFormat::UInt8;
+    else if (tag == kPcmTag && bits == 16)
+        sample = QAudioFormat::Int16;
+    else if (tag == kPcmTag && bits == 32)
+        sample = QAudioFormat::Int32;
+    else if (tag == kFloatTag && bits == 32)
+        sample = QAudioFormat::Float;
+    if (sample == QAudioFormat::Unknown || channels < 1 || rate < 1 || rate > 1'000'000 ||
+        blockAlign != channels * bits / 8)
+        return std::nullopt;
+    QAudioFormat format;
+    format.setSampleFormat(sample);
+    format.setChannelCount(channels);
+    format.setSampleRate(int(rate));
+    return format;
+}
+} // namespace
+
+std::optional<WaveClip> ReadWaveClip(const QByteArray& file) {
+    const qsizetype size = file.size();
+    if (size < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    const char* bytes = file.constData();
+    std::optional<QAudioFormat> format;
+    for (qsizetype at = 12; at + 8 <= size;) {
+        const QByteArrayView id(bytes + at, 4);
+        const qsizetype length = le32(bytes + at + 4);
+        const qsizetype body = at + 8;
+        const qsizetype present = std::min(length, size - body);
+        if (id == "fmt ") {
+            format = waveFormat(bytes + body, present);
+            if (!format)
+                return std::nullopt;
+        } else if (id == "data") {
+            if (!format)
+                return std::nullopt;
+            const qsizetype frame = format->bytesPerFrame();
+            const qsizetype whole = present / frame * frame;
+            // A clip that is empty by its header is silence; one cut short
+            // before its first sample is a broken file.
+            if (whole == 0 && length > 0)
+                return std::nullopt;
+            return WaveClip{*format, file.mid(body, whole)};
+        }
+        // Chunks are padded to an even length.
+        at = body + length + (length & 1);
+    }
+    return std::nullopt;
+}
+
+struct QtClipPlayer::Clip {
+    explicit Clip(WaveClip wave) : samples(std::move(wave.samples)) {
+        buffer.setBuffer(&samples);
+        buffer.open(QIODevice::ReadOnly);
+        output = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), wave.format);
+    }
+
+    QByteArray samples;
+    QBuffer buffer;
+    std::unique_ptr<QAudioSink> output;
+};
+
 QtClipPlayer::QtClipPlayer(QString soundsFolder) : m_folder(std::move(soundsFolder)) {}
 
 QtClipPlayer::~QtClipPlayer() = default;
@@ -86,6 +178,16 @@ void QtClipPlayer::play(const std::string& clipName) {
     start(toQt(clipName));
 }
 
+void QtClipPlayer::prepare(const std::string& clipName) {
+    const QString name = toQt(clipName);
+    const QString own = ownFile(name);
+    if (!own.isEmpty() && clipFor(name, own))
+        return;
+    const QString fallback = ownFile(kDefaultClip);
+    if (!fallback.isEmpty())
+        clipFor(kDefaultClip, fallback);
+}
+
 void QtClipPlayer::start(const QString& clipName) {
     QString name = clipName;
     QString file = ownFile(name);
@@ -93,74 +195,42 @@ void QtClipPlayer::start(const QString& clipName) {
         name = kDefaultClip;
         file = ownFile(name);
     }
-    if (file.isEmpty()) {
-        stopCurrent();
-        return;
-    }
-    QSoundEffect* effect = effectFor(name, file);
-    if (effect->status() == QSoundEffect::Error) {
-        // Known not to decode: go straight to the default, or stay silent.
+    Clip* clip = file.isEmpty() ? nullptr : clipFor(name, file);
+    if (!clip) {
+        // No file, or no sound we can play in it: the default, or silence.
         if (name == kDefaultClip)
             stopCurrent();
         else
             start(kDefaultClip);
         return;
     }
-    if (m_current && m_current != effect)
-        m_current->stop();
-    m_current = effect;
+    if (m_current && m_current != clip)
+        m_current->output->stop();
+    m_current = clip;
     m_currentName = name;
-    // Loading runs in the background, so a clip heard for the first time is
-    // started here once it is ready; a clip replaced while still loading
-    // then never starts at all.
-    m_playWhenReady = effect->status() != QSoundEffect::Ready;
-    if (!m_playWhenReady)
-        effect->play();
+    // From its beginning, even when it is still sounding.
+    clip->output->stop();
+    clip->buffer.seek(0);
+    clip->output->start(&clip->buffer);
 }
 
 void QtClipPlayer::stopCurrent() {
     if (m_current)
-        m_current->stop();
+        m_current->output->stop();
     m_current = nullptr;
     m_currentName.clear();
-    m_playWhenReady = false;
 }
 
-QSoundEffect* QtClipPlayer::effectFor(const QString& clipName, const QString& file) {
-    auto found = m_effects.find(clipName);
-    if (found != m_effects.end())
+QtClipPlayer::Clip* QtClipPlayer::clipFor(const QString& clipName, const QString& file) {
+    const auto found = m_clips.find(clipName);
+    if (found != m_clips.end())
         return found->second.get();
-    auto effect = std::make_unique<QSoundEffect>();
-    QSoundEffect* raw = effect.get();
-    // The effect is the connection's context, so the handler never outlives it.
-    QObject::connect(raw, &QSoundEffect::statusChanged, raw,
-                     [this, raw, clipName] { onStatusChanged(raw, clipName); });
-    m_effects.emplace(clipName, std::move(effect));
-    raw->setSource(QUrl::fromLocalFile(file));
-    return raw;
-}
-
-void QtClipPlayer::onStatusChanged(QSoundEffect* effect, const QString& clipName) {
-    if (effect != m_current)
-        return;
-    switch (effect->status()) {
-    case QSoundEffect::Ready:
-        if (m_playWhenReady) {
-            m_playWhenReady = false;
-            effect->play();
-        }
-        break;
-    case QSoundEffect::Error:
-        // The file is there but is no sound we can play.
-        m_current = nullptr;
-        m_currentName.clear();
-        m_playWhenReady = false;
-        if (clipName != kDefaultClip)
-            start(kDefaultClip);
-        break;
-    default:
-        break;
-    }
+    QFile input(file);
+    std::optional<WaveClip> wave;
+    if (input.open(QIODevice::ReadOnly))
+        wave = ReadWaveClip(input.readAll());
+    auto clip = wave ? std::make_unique<Clip>(std::move(*wave)) : nullptr;
+    return m_clips.emplace(clipName, std::move(clip)).first->second.get();
 }
 
 // --- Settings ------------------------------------------------------------------

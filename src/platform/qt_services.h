@@ -5,14 +5,16 @@
 #include "platform/data_folder.h"
 #include "platform/services.h"
 
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <optional>
 
-class QSoundEffect;
 class QWidget;
 
 namespace zorbly {
@@ -48,39 +50,62 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-// Plays <folder>/<name>.wav in the background. One sound effect is kept per
-// clip so a clip repeated during a game is not decoded again. A clip without
-// a readable file plays "Default" instead; when that is missing too, nothing
-// is heard. A new clip stops the one still sounding.
+// A clip read from a WAV file: its samples exactly as stored, and how to
+// play them.
+struct WaveClip {
+    QAudioFormat format;
+    QByteArray samples;
+};
+
+// Reads a RIFF WAVE file holding PCM samples of 8, 16 or 32 bits, or 32-bit
+// floats, in any number of channels (the extensible header too). Anything
+// else, or a file cut short before its first sample, gives nothing; a data
+// chunk that claims more than the file holds gives what is there.
+std::optional<WaveClip> ReadWaveClip(const QByteArray& file);
+
+// Plays <folder>/<name>.wav in the background. Each clip is read once and
+// kept, with a sound output of its own, so a clip repeated during a game is
+// not read again. A clip without a readable file plays "Default" instead;
+// when that is missing too, nothing is heard. A new clip stops the one still
+// sounding.
+//
+// The player reads the files itself rather than through QSoundEffect, which
+// fetches every clip through Qt Network's access manager, on a thread of its
+// own, although the file is on the local disk: about 0.7 MiB more resident
+// memory, for nothing the program needs.
 class QtClipPlayer : public ClipPlayer {
 public:
     explicit QtClipPlayer(QString soundsFolder = DataFolder() + QStringLiteral("/sounds"));
     ~QtClipPlayer() override;
 
     void play(const std::string& clipName) override;
+    // Opens the sound device and reads the clip (or the default clip) now,
+    // without playing it, so that its first play() is heard at once.
+    void prepare(const std::string& clipName);
 
     // The file a clip name leads to: its own, else the default clip's, else
-    // empty. A file that exists but does not decode is found out only when
-    // played; play() then falls back to the default clip as well.
+    // empty. A file that exists but cannot be read as a clip is found out
+    // when it is first played or prepared; play() then falls back to the
+    // default clip as well.
     QString clipFile(const QString& clipName) const;
-    // The clip sounding, or loading to sound, after any fallback; empty when
-    // the last play() found nothing to play.
+    // The clip sounding, after any fallback; empty when the last play()
+    // found nothing to play.
     QString currentClip() const { return m_currentName; }
 
 private:
+    struct Clip;
+
     QString ownFile(const QString& clipName) const;
     void start(const QString& clipName);
     void stopCurrent();
-    QSoundEffect* effectFor(const QString& clipName, const QString& file);
-    void onStatusChanged(QSoundEffect* effect, const QString& clipName);
+    // The clip read from file, read on first use; nullptr when the file is
+    // no clip we can play (remembered, so it is read only once).
+    Clip* clipFor(const QString& clipName, const QString& file);
 
     QString m_folder;
-    std::map<QString, std::unique_ptr<QSoundEffect>> m_effects;
-    QSoundEffect* m_current = nullptr;
+    std::map<QString, std::unique_ptr<Clip>> m_clips;
+    Clip* m_current = nullptr;
     QString m_currentName;
-    // The current effect was still loading when asked to play; it starts as
-    // soon as it is ready.
-    bool m_playWhenReady = false;
 };
 
 // Settings as INI files, one per application name: <rootFolder>/<application>.ini

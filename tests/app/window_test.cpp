@@ -598,6 +598,24 @@ private slots:
                  home.filePath("data/zorbly-chess").toStdString());
     }
 
+    void applicationPreparesTheHubOnceTheSplashIsDrawn() {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        Application program;
+        program.start();
+        // Nothing the splash does not show is made before it is on the screen.
+        QVERIFY(program.splash()->isVisible());
+        QVERIFY(!program.hubPrepared());
+        QTRY_VERIFY(program.hubPrepared());
+        // The window icon follows the drawing too.
+        QTRY_VERIFY(!program.splash()->windowIcon().isNull());
+        program.splash()->cmdStart->click();
+        QVERIFY(program.hub() && program.hub()->isVisible());
+        // The closed splash is not kept.
+        QTRY_VERIFY(!program.splash());
+    }
+
     void applicationQuitsFromTheSplash() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());

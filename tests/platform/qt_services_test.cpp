@@ -193,6 +193,104 @@ TEST_F(QtClipPlayerTest, AFileThatDoesNotDecodePlaysTheDefault) {
     EXPECT_EQ(player.currentClip(), QStringLiteral("Default"));
 }
 
+// WAV files built chunk by chunk, so that each case shows what it changes.
+QByteArray le(std::uint32_t value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+QByteArray chunk(const char* id, const QByteArray& body, std::uint32_t claimed = ~0u) {
+    QByteArray out = QByteArray(id) + le(claimed == ~0u ? body.size() : claimed, 4) + body;
+    if (body.size() % 2 != 0 && claimed == ~0u)
+        out.append('\0');
+    return out;
+}
+QByteArray fmtBody(int tag, int channels, int rate, int bits, int blockAlign = -1) {
+    if (blockAlign < 0)
+        blockAlign = channels * bits / 8;
+    return le(tag, 2) + le(channels, 2) + le(rate, 4) + le(rate * blockAlign, 4) +
+           le(blockAlign, 2) + le(bits, 2);
+}
+// The extensible header: 22 more bytes, the sub-format GUID naming PCM (1) or float (3).
+QByteArray extensibleBody(int subTag, int channels, int rate, int bits) {
+    return fmtBody(0xFFFE, channels, rate, bits) + le(22, 2) + le(bits, 2) + le(0, 4) +
+           le(subTag, 2) + QByteArray::fromHex("000000001000800000aa00389b71");
+}
+QByteArray riff(const QByteArray& chunks, const char* kind = "WAVE") {
+    return "RIFF" + le(4 + chunks.size(), 4) + kind + chunks;
+}
+
+TEST(ReadWaveClip, ReadsTheSampleFormatsAClipCanHave) {
+    const QByteArray samples("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    struct Case {
+        const char* what;
+        QByteArray fmt;
+        QAudioFormat::SampleFormat sample;
+        int channels;
+        int rate;
+    };
+    const Case cases[] = {
+        {"16-bit mono", fmtBody(1, 1, 44100, 16), QAudioFormat::Int16, 1, 44100},
+        {"8-bit stereo", fmtBody(1, 2, 22050, 8), QAudioFormat::UInt8, 2, 22050},
+        {"32-bit integer", fmtBody(1, 1, 48000, 32), QAudioFormat::Int32, 1, 48000},
+        {"32-bit float", fmtBody(3, 2, 44100, 32), QAudioFormat::Float, 2, 44100},
+        {"extensible PCM", extensibleBody(1, 2, 44100, 16), QAudioFormat::Int16, 2, 44100},
+        {"extensible float", extensibleBody(3, 1, 8000, 32), QAudioFormat::Float, 1, 8000},
+    };
+    for (const Case& c : cases) {
+        // An odd-sized chunk before the format, padded to even length, is passed over.
+        const auto clip = ReadWaveClip(
+            riff(chunk("LIST", "abc") + chunk("fmt ", c.fmt) + chunk("data", samples)));
+        ASSERT_TRUE(clip) << c.what;
+        EXPECT_EQ(clip->format.sampleFormat(), c.sample) << c.what;
+        EXPECT_EQ(clip->format.channelCount(), c.channels) << c.what;
+        EXPECT_EQ(clip->format.sampleRate(), c.rate) << c.what;
+        EXPECT_EQ(clip->samples, samples) << c.what;
+    }
+}
+
+TEST(ReadWaveClip, ShortDataGivesTheWholeFramesThatAreThere) {
+    const QByteArray fmt = chunk("fmt ", fmtBody(1, 2, 44100, 16)); // 4 bytes a frame
+    // Claims 400 bytes, holds 10: two whole frames.
+    const auto cut = ReadWaveClip(riff(fmt + chunk("data", QByteArray(10, 'x'), 400)));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->samples, QByteArray(8, 'x'));
+    // Empty by its header: a clip of silence.
+    const auto empty = ReadWaveClip(riff(fmt + chunk("data", QByteArray())));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->samples.isEmpty());
+}
+
+TEST(ReadWaveClip, RefusesWhatIsNoClip) {
+    const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 44100, 16));
+    const QByteArray data = chunk("data", QByteArray(4, 'x'));
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray()},
+        {"words", QByteArray("this is not a wave file at all, just words")},
+        {"not WAVE", riff(fmt + data, "AVI ")},
+        {"no format", riff(data)},
+        {"data before format", riff(data + fmt)},
+        {"no data", riff(fmt)},
+        {"cut before the first sample", riff(fmt + chunk("data", QByteArray(1, 'x'), 100))},
+        {"24-bit", riff(chunk("fmt ", fmtBody(1, 1, 44100, 24)) + data)},
+        {"ADPCM", riff(chunk("fmt ", fmtBody(2, 1, 44100, 16)) + data)},
+        {"64-bit float", riff(chunk("fmt ", fmtBody(3, 1, 44100, 64)) + data)},
+        {"no channels", riff(chunk("fmt ", fmtBody(1, 0, 44100, 16, 2)) + data)},
+        {"rate 0", riff(chunk("fmt ", fmtBody(1, 1, 0, 16)) + data)},
+        {"block size off", riff(chunk("fmt ", fmtBody(1, 2, 44100, 16, 3)) + data)},
+        {"format cut short", riff(chunk("fmt ", fmtBody(1, 1, 44100, 16).left(12)) + data)},
+        {"extensible cut short",
+         riff(chunk("fmt ", extensibleBody(1, 1, 44100, 16).left(30)) + data)},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadWaveClip(c.file)) << c.what;
+}
+
 TEST(DataFolder, SourceAssetsInTheBuildTreeInstalledDataWhenPresent) {
     EXPECT_EQ(DataFolder(), QStringLiteral(ZORBLY_SOURCE_DIR "/assets"));
 
