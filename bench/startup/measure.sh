@@ -5,8 +5,8 @@
 #
 #   bench/startup/measure.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR: a configured build of this project (default: build, the Release
-# build of ./build.sh run); its targets zorbly-chess, paint_watch, bench_glide
-# and zorbly-chess-without-shared-gl are built first. RUNS: start-ups per
+# build of ./build.sh run); its targets zorbly-chess, paint_watch and
+# bench_glide are built first. RUNS: start-ups per
 # program (default 9). Prints a Markdown report; the figures in
 # docs/performance.md come from it.
 #
@@ -31,8 +31,7 @@ max_load=${MEASURE_MAX_LOAD:-1.5}
 wait_minutes=${MEASURE_WAIT:-20}
 
 if [ -z "${ZORBLY_MEASURE_UNDER_X:-}" ]; then
-    cmake --build "$build" --target zorbly-chess zorbly-chess-without-shared-gl paint_watch \
-        bench_glide >&2
+    cmake --build "$build" --target zorbly-chess paint_watch bench_glide >&2
     # The floor: ten lines of Qt Widgets, the same compiler and build type.
     floor=$build/bench/startup/floor
     mkdir -p "$floor/src"
@@ -66,7 +65,6 @@ fi
 
 watch=$build/bench/startup/paint_watch
 program=$build/src/app/zorbly-chess
-program_no_gl=$build/bench/startup/zorbly-chess-without-shared-gl
 floor=$build/bench/startup/floor/build/hello
 
 tmp=$(mktemp -d /tmp/zorbly-measure.XXXXXX)
@@ -109,13 +107,11 @@ startup() { # program [--click ...]
 # Warm-up runs: the user's book folder is seeded, the files are in the cache.
 startup "$floor" >/dev/null
 startup "$program" --click 84,284 >/dev/null
-startup "$program_no_gl" --click 84,284 >/dev/null
 
-: >"$tmp/floor" >"$tmp/program" >"$tmp/no-gl"
+: >"$tmp/floor" >"$tmp/program"
 for ((i = 0; i < runs; i++)); do
     startup "$floor" >>"$tmp/floor"
     startup "$program" --click 84,284 >>"$tmp/program"
-    startup "$program_no_gl" --click 84,284 >>"$tmp/no-gl"
 done
 load_after=$(load)
 load_max=$(printf '%s\n' "${loads[@]}" "$load_after" | sort -n | tail -n 1)
@@ -130,9 +126,6 @@ read -r floor_rss _ _ < <(stats "$tmp/floor" 3)
 read -r splash splash_min splash_max < <(stats "$tmp/program" 1)
 read -r hub hub_min hub_max < <(stats "$tmp/program" 2)
 read -r rss rss_min rss_max < <(stats "$tmp/program" 3)
-read -r splash_ng splash_ng_min splash_ng_max < <(stats "$tmp/no-gl" 1)
-read -r hub_ng _ _ < <(stats "$tmp/no-gl" 2)
-read -r rss_ng _ _ < <(stats "$tmp/no-gl" 3)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -157,10 +150,6 @@ start, $load_max at most, $load_after at the end; $runs start-ups each, median (
 | Start clicked -> hub drawn | $hub ms ($hub_min to $hub_max) | | | |
 | both together (the time the splash stands waiting left out) | $(awk -v a="$splash" -v b="$hub" 'BEGIN { printf "%.1f", a + b }') ms | | | |
 | resident memory, hub shown 5 s | $(mb "$rss") MiB ($(mb "$rss_min") to $(mb "$rss_max")) | $(mb "$floor_rss") MiB | $(ratio "$rss" "$floor_rss") | 1.6 |
-
-The same program without shared OpenGL contexts (zorbly-chess-without-shared-gl):
-splash drawn $splash_ng ms ($splash_ng_min to $splash_ng_max, ratio $(ratio "$splash_ng" "$floor_draw")),
-hub drawn $hub_ng ms after the click, resident $(mb "$rss_ng") MiB (ratio $(ratio "$rss_ng" "$floor_rss")).
 
 | glide (calibrated, full width, 20 glides) | value | goal |
 |---|---|---|
