@@ -11,6 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/book_record.sh"
+source "$here/program_world.sh"
 
 program=$1
 shots=${2:-}
@@ -27,12 +28,8 @@ fail() {
     exit 1
 }
 
-export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
-export XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_CONFIG_HOME/zorbly-chess" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$tmp/work"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # A stored glide speed: no calibration glides at the first activation.
-printf '[Startup]\nspeed=0.0005\n' >"$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini"
+program_world "$tmp"
 
 # The grade 100 passes only a puzzle answered without a miss.
 book=$tmp/work/Zorbly.txt

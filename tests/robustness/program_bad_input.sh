@@ -14,6 +14,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/book_record.sh"
+source "$here/../e2e/program_world.sh"
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 x_ping=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -43,11 +44,7 @@ fail() {
 fresh() {
     cleanup
     tmp=$(mktemp -d /tmp/zorbly-bad-input.XXXXXX)
-    export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
-    export XDG_RUNTIME_DIR=$tmp/run
-    mkdir -p "$XDG_CONFIG_HOME/zorbly-chess" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$tmp/work"
-    mkdir -m 0700 "$XDG_RUNTIME_DIR"
-    printf '[Startup]\nspeed=0.0005\n' >"$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini"
+    program_world "$tmp"
     book=$tmp/work/Zorbly.txt
     {
         printf '100\r\n'
@@ -56,31 +53,8 @@ fresh() {
     } >"$book"
 }
 
-# --- Windows (as in the soak) ----------------------------------------------------
-windows() {
-    local visible
-    visible=" $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr '\n' ' ') "
-    timeout 5 xwininfo -root -children -int 2>/dev/null |
-        awk -v visible="$visible" '
-        /^ +[0-9]+ "/ {
-            id = $1
-            if (index(visible, " " id " ") == 0) next
-            name = $0; sub(/^ +[0-9]+ "/, "", name); sub(/": \(.*$/, "", name)
-            geometry = $(NF - 1); position = $NF
-            split(geometry, g, /[x+-]/)
-            split(substr(position, 2), p, /[+-]/)
-            w = g[1]; h = g[2]; x = p[1]; y = p[2]
-            kind = ""
-            if (name ~ /^Opening Song/) kind = "video"
-            else if (name ~ /^Zorbly Chess/) {
-                if (w == 731) kind = "hub"
-                else if (w == 772) kind = "play"
-                else if (w == 347) kind = "splash"
-                else if (w < 600 && h < 400) kind = "message"
-            }
-            if (kind != "") print id "|" kind "|" x "|" y "|" w "|" h
-        }'
-}
+# --- Windows ---------------------------------------------------------------------
+windows() { program_windows "$pid"; }
 # Sets W_ID W_X W_Y W_W W_H for a window of a kind on the screen now.
 find_window() {
     local line

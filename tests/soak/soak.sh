@@ -24,6 +24,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
+source "$here/../e2e/program_world.sh"
 
 program=${1:?usage: soak.sh PROGRAM ZORBLY_BOOK X_PING SECONDS [SEED] [KEEP_FOLDER]}
 book_tool=${2:?}
@@ -70,13 +71,9 @@ pick() { echo $((RANDOM % $1)); } # 0 .. n-1
 chance() { (($(pick 100) < $1)); } # percent
 
 # --- The program's world: private folders, a stored speed, the book -------------
-export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
-export XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_CONFIG_HOME/zorbly-chess" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$tmp/work"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-# A stored glide speed, so the first activation does not calibrate; Faster
+# With a stored glide speed the first activation does not calibrate; Faster
 # down to 0 later makes the play window calibrate again.
-printf '[Startup]\nspeed=0.0005\n' >"$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini"
+program_world "$tmp"
 book=$tmp/work/Zorbly.txt
 cp "$source_dir/assets/books/Zorbly.txt" "$book"
 # The opening song's clip and the sounds come from the source tree's assets.
@@ -90,33 +87,7 @@ fi
 # The program's top-level windows that are on the screen, topmost first:
 # "id|kind|x|y|w|h". Kinds: splash, hub, play, confirm (Reset?), message (an
 # OK box), speed, about, video; other windows (tooltips, menus) are left out.
-windows() {
-    local visible
-    visible=" $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr '\n' ' ') "
-    timeout 5 xwininfo -root -children -int 2>/dev/null |
-        awk -v visible="$visible" '
-        /^ +[0-9]+ "/ {
-            id = $1
-            if (index(visible, " " id " ") == 0) next
-            name = $0; sub(/^ +[0-9]+ "/, "", name); sub(/": \(.*$/, "", name)
-            geometry = $(NF - 1); position = $NF
-            split(geometry, g, /[x+-]/)
-            split(substr(position, 2), p, /[+-]/)
-            w = g[1]; h = g[2]; x = p[1]; y = p[2]
-            kind = ""
-            if (name ~ /^Plavex/) kind = "confirm"
-            else if (name ~ /^Options/) kind = "speed"
-            else if (name ~ /^About Zorbly Chess/) kind = "about"
-            else if (name ~ /^Opening Song/) kind = "video"
-            else if (name ~ /^Zorbly Chess/) {
-                if (w == 731) kind = "hub"
-                else if (w == 772) kind = "play"
-                else if (w == 347) kind = "splash"
-                else if (w < 600 && h < 400) kind = "message"
-            }
-            if (kind != "") print id "|" kind "|" x "|" y "|" w "|" h
-        }'
-}
+windows() { program_windows "$pid"; }
 # Sets W_ID W_X W_Y W_W W_H for the topmost window of a kind; false if none.
 find_window() {
     local line
