@@ -44,33 +44,36 @@ private:
     fs::path m_path;
 };
 
-PuzzleBook MakeBook(const BookFolder& folder) {
+PuzzleBook MakeBook(const BookFolder &folder) {
     PuzzleBook book(BookProfile::Play());
     book.folder = folder.str();
     return book;
 }
 
-void BM_LoadBookArray(benchmark::State& state) {
+void BM_LoadBookArray(benchmark::State &state) {
     BookFolder folder;
     PuzzleBook book = MakeBook(folder);
     for (auto _ : state) {
         book.ClearSQLArrays();
         benchmark::DoNotOptimize(book.LoadBookArray(book.BookFileStem, " 3"));
     }
-    if (book.BookRecordEnd != 61) state.SkipWithError("book 3 should hold 60 puzzles");
+    if (book.BookRecordEnd != 61)
+        state.SkipWithError("book 3 should hold 60 puzzles");
 }
 BENCHMARK(BM_LoadBookArray)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadScores(benchmark::State& state) {
+void BM_LoadScores(benchmark::State &state) {
     BookFolder folder;
     PuzzleBook book = MakeBook(folder);
     book.LoadBookArray(book.BookFileStem, " 1");
-    for (auto _ : state) benchmark::DoNotOptimize(book.LoadScores());
-    if (book.FileRecordCount != kFileRecordsLimit) state.SkipWithError("records missing");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.LoadScores());
+    if (book.FileRecordCount != kFileRecordsLimit)
+        state.SkipWithError("records missing");
 }
 BENCHMARK(BM_LoadScores)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveScoreToFile(benchmark::State& state) {
+void BM_SaveScoreToFile(benchmark::State &state) {
     BookFolder folder;
     PuzzleBook book = MakeBook(folder);
     book.LoadBookArray(book.BookFileStem, " 1");

@@ -2,9 +2,9 @@
 // the same bytes with memcpy, and against the same composition done with
 // QPainter's raster-op modes. Prints the ratios after the table.
 #include "pieces/piece_set.h"
+#include "platform/data_folder.h"
 #include "play/board_render.h"
 #include "play/window_profile.h"
-#include "platform/data_folder.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -19,7 +19,7 @@ namespace {
 
 using namespace zorbly;
 
-const PieceSet& Pieces() {
+const PieceSet &Pieces() {
     static const PieceSet pieces(DataFolder() + "/pieces/standard");
     return pieces;
 }
@@ -31,25 +31,27 @@ Board FullBoard() {
     const std::string codes = "cqrbkpCQRBKP";
     std::size_t i = 0;
     for (int rank = 4; rank <= 8; ++rank)
-        for (int file = 1; file <= 6; ++file) b.at(rank, file) = codes[i++ % codes.size()];
+        for (int file = 1; file <= 6; ++file)
+            b.at(rank, file) = codes[i++ % codes.size()];
     return b;
 }
 
 struct Painter {
     Board board = FullBoard();
     StillBoard still{WindowProfile::Play(), board, Pieces()};
-    BoardView& display = still.display();
+    BoardView &display = still.display();
 };
 
 // Bytes a painting moves: two whole-board copies and, for each piece, the
 // mask and the image copy clipped to the board.
-std::size_t PaintBytes(const Painter& p) {
+std::size_t PaintBytes(const Painter &p) {
     const int w = p.display.PicBoard.width(), h = p.display.PicBoard.height();
     std::size_t bytes = 2u * static_cast<std::size_t>(w * h) * 4;
     for (int f = 1; f <= 8; ++f)
         for (int r = 1; r <= 8; ++r) {
-            const PiecePair* pair = Pieces().pair(p.board.at(r, f));
-            if (!pair) continue;
+            const PiecePair *pair = Pieces().pair(p.board.at(r, f));
+            if (!pair)
+                continue;
             const int x = 92 * (f - 1) - 5, y = 92 * (8 - r) - 102;
             const QRect src(x, y, std::min(96, pair->image.width() - 1),
                             std::min(240, pair->image.height() - 1));
@@ -59,7 +61,7 @@ std::size_t PaintBytes(const Painter& p) {
     return bytes;
 }
 
-void BM_ShowCBoard(benchmark::State& state) {
+void BM_ShowCBoard(benchmark::State &state) {
     Painter p;
     for (auto _ : state) {
         p.display.ShowCBoard();
@@ -68,7 +70,7 @@ void BM_ShowCBoard(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PaintBytes(p)));
 }
 
-void BM_MemcpyOfAPainting(benchmark::State& state) {
+void BM_MemcpyOfAPainting(benchmark::State &state) {
     Painter p;
     const std::size_t bytes = PaintBytes(p);
     std::vector<char> a(bytes), b(bytes);
@@ -80,7 +82,7 @@ void BM_MemcpyOfAPainting(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-void BM_QPainterPainting(benchmark::State& state) {
+void BM_QPainterPainting(benchmark::State &state) {
     Painter p;
     QImage back = p.display.picBack.image();
     QImage work(back.size(), QImage::Format_RGB32);
@@ -91,8 +93,9 @@ void BM_QPainterPainting(benchmark::State& state) {
         w.drawImage(0, 0, back);
         for (int f = 1; f <= 8; ++f)
             for (int r = 1; r <= 8; ++r) {
-                const PiecePair* pair = Pieces().pair(p.board.at(r, f));
-                if (!pair) continue;
+                const PiecePair *pair = Pieces().pair(p.board.at(r, f));
+                if (!pair)
+                    continue;
                 const int x = 92 * (f - 1) - 5, y = 92 * (8 - r) - 102;
                 const QRect from(1, 1, 96, 240);
                 w.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -113,13 +116,13 @@ void BM_QPainterPainting(benchmark::State& state) {
 }
 
 // One glide frame: snapshot into the buffer, the clip masked, buffer onto the board.
-void BM_FloatPieceFrame(benchmark::State& state) {
+void BM_FloatPieceFrame(benchmark::State &state) {
     Painter p;
     p.display.ShowCBoard();
     p.display.CopyPieceToClip("q");
-    Surface& work = p.display.picWork;
-    Surface& shown = p.display.PicBoard;
-    const Surface& snapshot = p.display.picWorkBoard;
+    Surface &work = p.display.picWork;
+    Surface &shown = p.display.PicBoard;
+    const Surface &snapshot = p.display.picWorkBoard;
     const int w = shown.width(), h = shown.height();
     for (auto _ : state) {
         BitBlt(work, 0, 0, w, h, snapshot, 0, 0, RasterOp::SrcCopy);
@@ -130,7 +133,7 @@ void BM_FloatPieceFrame(benchmark::State& state) {
     }
 }
 
-void BM_MemcpyOfAFrame(benchmark::State& state) {
+void BM_MemcpyOfAFrame(benchmark::State &state) {
     Painter p;
     const int w = p.display.PicBoard.width(), h = p.display.PicBoard.height();
     const std::size_t bytes = (2u * static_cast<std::size_t>(w * h) + 2u * 96u * 201u) * 4u;
@@ -151,8 +154,8 @@ BENCHMARK(BM_MemcpyOfAFrame);
 // Keeps each benchmark's time per iteration to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const auto &run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
@@ -162,14 +165,14 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    auto ratio = [&](const char* a, const char* b) {
+    auto &t = reporter.times;
+    auto ratio = [&](const char *a, const char *b) {
         return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
     };
     std::printf("\nShowCBoard / memcpy of the same bytes: %.2f (goal: at most 2)\n",

@@ -18,7 +18,7 @@ public:
     void idle(double) override {}
 };
 
-template <typename Pump> void BM_DelayOvershoot(benchmark::State& state) {
+template <typename Pump> void BM_DelayOvershoot(benchmark::State &state) {
     const float wait = static_cast<float>(state.range(0)) / 10000.0f; // tenths of ms
     const zorbly::QtClock clock;
     Pump pump;
@@ -43,7 +43,7 @@ BENCHMARK(BM_DelayOvershoot<BusyPump>)->Arg(20)->Arg(78)->Arg(300)->Unit(benchma
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

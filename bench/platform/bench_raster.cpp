@@ -48,7 +48,7 @@ struct Pair {
     }
 };
 
-void BM_BitBltSrcCopyBoard(benchmark::State& state) {
+void BM_BitBltSrcCopyBoard(benchmark::State &state) {
     const Surface src = noise(kBoardW, kBoardH, 1);
     Surface dst(kBoardW, kBoardH);
     for (auto _ : state) {
@@ -60,7 +60,7 @@ void BM_BitBltSrcCopyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBltSrcCopyBoard);
 
-void BM_MemcpyBoard(benchmark::State& state) {
+void BM_MemcpyBoard(benchmark::State &state) {
     const std::size_t bytes = std::size_t(kBoardW) * kBoardH * 4;
     std::vector<unsigned char> src(bytes, 7), dst(bytes);
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_MemcpyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyBoard);
 
-void BM_MaskedDrawBitBlt(benchmark::State& state) {
+void BM_MaskedDrawBitBlt(benchmark::State &state) {
     const Pair pair;
     Surface board = noise(kBoardW, kBoardH, 2);
     for (auto _ : state) {
@@ -84,7 +84,7 @@ void BM_MaskedDrawBitBlt(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskedDrawBitBlt);
 
-void BM_MaskedDrawQPainter(benchmark::State& state) {
+void BM_MaskedDrawQPainter(benchmark::State &state) {
     const Pair pair;
     QImage board = noise(kBoardW, kBoardH, 2).image().copy();
     // One painter for the whole run: a frame would open one for all pieces.
@@ -105,15 +105,14 @@ BENCHMARK(BM_MaskedDrawQPainter);
 // wall-clock times wander, the processor times much less.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            const bool median =
-                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !median)
                 continue;
-            Times& t = m_times[run.run_name.function_name];
+            Times &t = m_times[run.run_name.function_name];
             if (t.fromMedian && !median)
                 continue;
             const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -122,8 +121,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatio(const char* what, const std::string& a, const std::string& b,
-                    const char* goal) const {
+    void printRatio(const char *what, const std::string &a, const std::string &b,
+                    const char *goal) const {
         const auto x = m_times.find(a), y = m_times.find(b);
         if (x == m_times.end() || y == m_times.end() || y->second.real <= 0 || y->second.cpu <= 0)
             return;
@@ -141,7 +140,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -50,8 +50,9 @@ void Application::start() {
     QObject::connect(m_splash.get(), &frmSplash::startClicked, [this] { cmdStart_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
     // Queued, so that it runs once the drawn splash has gone to the screen.
-    QObject::connect(m_splash.get(), &frmSplash::drawn, m_splash.get(),
-                     [this] { prepareHub(); }, Qt::QueuedConnection);
+    QObject::connect(
+        m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
+        Qt::QueuedConnection);
     m_splash->Form_Load();
 }
 

@@ -77,13 +77,21 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
         m_feedback.setSettingsFolder(QFileInfo(ini->filePath("Zorbly Chess")).path());
 }
 
-void frmCheese::onSetupSong() { m_songs->Command1_Click(); }
+void frmCheese::onSetupSong() {
+    m_songs->Command1_Click();
+}
 
-void frmCheese::onZorblySong() { m_songs->cmdSong_Click(); }
+void frmCheese::onZorblySong() {
+    m_songs->cmdSong_Click();
+}
 
-void frmCheese::onOpeningSong() { m_openingSong.show(this); }
+void frmCheese::onOpeningSong() {
+    m_openingSong.show(this);
+}
 
-void frmCheese::openFeedback() { m_feedback.open(this); }
+void frmCheese::openFeedback() {
+    m_feedback.open(this);
+}
 
 void frmCheese::mnuAbout_Click() {
     auto *about = new frmAbout(m_shell.systemInfo(), this);

@@ -30,7 +30,7 @@ struct BookRecord {
     std::string MoveText = std::string(kMoveTextWidth, ' ');
     std::string Mark = std::string(kMarkCellWidth, ' ');
 
-    bool operator==(const BookRecord&) const = default;
+    bool operator==(const BookRecord &) const = default;
 };
 
 // Something wrong in a book file, with the 1-based line where its record starts
@@ -46,9 +46,9 @@ struct BookProblem {
 
 // Every record of a file in file order, as the reader sees it.
 struct ParsedBook {
-    bool opened = false;        // the file could be opened and read
-    bool hasGradeLine = false;  // false for an empty file
-    std::string gradeLine;      // line 1 without its line end
+    bool opened = false;       // the file could be opened and read
+    bool hasGradeLine = false; // false for an empty file
+    std::string gradeLine;     // line 1 without its line end
     std::vector<BookRecord> records;
     std::vector<int> recordLines; // line on which each record starts
     std::vector<BookProblem> problems;
@@ -56,15 +56,15 @@ struct ParsedBook {
 
 // Parses file content (fileName only names it in problems). Line ends are
 // CR LF, CR alone or LF alone.
-ParsedBook ParseBookText(std::string_view content, const std::string& fileName);
+ParsedBook ParseBookText(std::string_view content, const std::string &fileName);
 
 // Reads and parses a file. A missing or unreadable file gives opened = false
 // and one problem.
-ParsedBook ReadBookFile(const std::string& path);
+ParsedBook ReadBookFile(const std::string &path);
 
 // The content the program writes: the grade line, then each record as its
 // four fields and its 50-character mark cell, every line ending in CR LF.
-std::string FormatBook(std::string_view gradeLine, const std::vector<BookRecord>& records);
+std::string FormatBook(std::string_view gradeLine, const std::vector<BookRecord> &records);
 
 struct WriteResult {
     bool ok = true;
@@ -78,6 +78,6 @@ struct WriteResult {
 // treated as read-only and refused. Temporary files of the same book left by
 // an earlier rewrite that was killed half-way are removed first (only those
 // whose writing process is gone).
-WriteResult ReplaceFileContent(const std::string& path, std::string_view content);
+WriteResult ReplaceFileContent(const std::string &path, std::string_view content);
 
 } // namespace zorbly

@@ -19,26 +19,34 @@ std::string numberText(std::string_view field) {
 
 // The table index of a record number, or -1 when the table has no place for it.
 int tableIndex(double value, int last) {
-    if (value != std::floor(value) || value < 0 || value > last) return -1;
+    if (value != std::floor(value) || value < 0 || value > last)
+        return -1;
     return static_cast<int>(value);
 }
 
 } // namespace
 
-BookProfile BookProfile::Hub() { return {"boards", false, 20, false, false}; }
+BookProfile BookProfile::Hub() {
+    return {"boards", false, 20, false, false};
+}
 
-BookProfile BookProfile::Play() { return {"Zorbly", true, 10, true, true}; }
+BookProfile BookProfile::Play() {
+    return {"Zorbly", true, 10, true, true};
+}
 
 PuzzleBook::PuzzleBook(BookProfile profile)
     : BookFileStem(profile.stem), m_profile(std::move(profile)) {}
 
 std::string PuzzleBook::bookPath() const {
     std::string name = Trim(BookFileStem) + ".txt";
-    if (folder.empty()) return name;
+    if (folder.empty())
+        return name;
     return (std::filesystem::path(folder) / name).string();
 }
 
-void PuzzleBook::ClearSQLArrays() { BookRecords.fill(BookRecord{}); }
+void PuzzleBook::ClearSQLArrays() {
+    BookRecords.fill(BookRecord{});
+}
 
 std::vector<BookProblem> PuzzleBook::LoadBookArray(std::string_view GameToLoad,
                                                    std::string_view BookToLoad) {
@@ -49,62 +57,67 @@ std::vector<BookProblem> PuzzleBook::LoadBookArray(std::string_view GameToLoad,
     BookFilePath = bookPath();
     ParsedBook book = ReadBookFile(BookFilePath);
     std::vector<BookProblem> problems = std::move(book.problems);
-    if (!book.opened) return problems;
-    if (m_profile.gradeIsCaption && book.hasGradeLine) lblGrade = book.gradeLine;
+    if (!book.opened)
+        return problems;
+    if (m_profile.gradeIsCaption && book.hasGradeLine)
+        lblGrade = book.gradeLine;
 
     const double wanted = Val(BookToLoad);
     int extra = 0;
     int firstExtraLine = 0;
     for (std::size_t i = 0; i < book.records.size(); ++i) {
-        const BookRecord& record = book.records[i];
-        if (Val(record.BookId) != wanted) continue;
+        const BookRecord &record = book.records[i];
+        if (Val(record.BookId) != wanted)
+            continue;
         if (BookRecordEnd > kBookRecordsCapacity) {
-            if (extra++ == 0) firstExtraLine = book.recordLines[i];
+            if (extra++ == 0)
+                firstExtraLine = book.recordLines[i];
             continue;
         }
         BookRecords[static_cast<std::size_t>(BookRecordEnd)] = record;
         ++BookRecordEnd;
     }
     if (extra > 0) {
-        problems.push_back(
-            {fileNameOfBook(), firstExtraLine,
-             "book " + numberText(BookToLoad) + " has " +
-                 std::to_string(kBookRecordsCapacity + extra) + " puzzles; only the first " +
-                 std::to_string(kBookRecordsCapacity) + " can be used."});
+        problems.push_back({fileNameOfBook(), firstExtraLine,
+                            "book " + numberText(BookToLoad) + " has " +
+                                std::to_string(kBookRecordsCapacity + extra) +
+                                " puzzles; only the first " + std::to_string(kBookRecordsCapacity) +
+                                " can be used."});
     }
     return problems;
 }
 
 std::vector<BookProblem> PuzzleBook::LoadScores() {
-    if (BookFilePath.empty()) BookFilePath = bookPath();
+    if (BookFilePath.empty())
+        BookFilePath = bookPath();
     ParsedBook book = ReadBookFile(BookFilePath);
     std::vector<BookProblem> problems = std::move(book.problems);
     m_scoresRead = book.opened;
-    if (m_profile.gradeIsCaption && book.hasGradeLine) lblGrade = book.gradeLine;
+    if (m_profile.gradeIsCaption && book.hasGradeLine)
+        lblGrade = book.gradeLine;
 
     for (int b = 1; b <= kBooks; ++b)
-        for (int p = 1; p <= kMarkedPuzzles; ++p) PuzzleMarks[b][p] = "0";
+        for (int p = 1; p <= kMarkedPuzzles; ++p)
+            PuzzleMarks[b][p] = "0";
 
     FileRecords = std::move(book.records);
     FileRecordCount = static_cast<int>(FileRecords.size());
     if (FileRecordCount > kFileRecordsLimit) {
-        problems.push_back(
-            {fileNameOfBook(), book.recordLines[kFileRecordsLimit],
-             "the file holds " + std::to_string(FileRecordCount) + " puzzles, more than the " +
-                 std::to_string(kFileRecordsLimit) +
-                 " it is made for; all of them are kept in the file."});
+        problems.push_back({fileNameOfBook(), book.recordLines[kFileRecordsLimit],
+                            "the file holds " + std::to_string(FileRecordCount) +
+                                " puzzles, more than the " + std::to_string(kFileRecordsLimit) +
+                                " it is made for; all of them are kept in the file."});
     }
 
     const int lastPuzzle = std::min(m_profile.puzzlesPerBook, 20);
     for (std::size_t i = 0; i < FileRecords.size(); ++i) {
-        const BookRecord& record = FileRecords[i];
+        const BookRecord &record = FileRecords[i];
         const int b = tableIndex(Val(record.BookId), kBooks);
         const int p = tableIndex(Val(record.PuzzleId), lastPuzzle);
         if (b < 0 || p < 0) {
             problems.push_back(
                 {fileNameOfBook(), book.recordLines[i],
-                 "puzzle " + numberText(record.PuzzleId) + " of book " +
-                     numberText(record.BookId) +
+                 "puzzle " + numberText(record.PuzzleId) + " of book " + numberText(record.BookId) +
                      " is outside the progress table (books 0 to " + std::to_string(kBooks) +
                      ", puzzles 0 to " + std::to_string(lastPuzzle) +
                      "); it is kept in the file, but its mark is not shown."});
@@ -119,7 +132,8 @@ std::array<std::string, kBooks> PuzzleBook::GridRows() const {
     std::array<std::string, kBooks> rows;
     for (int b = 1; b <= kBooks; ++b) {
         std::string row = SignedText(b) + "\t";
-        for (int p = 1; p <= kMarkedPuzzles; ++p) row += PuzzleMarks[b][p] + "\t";
+        for (int p = 1; p <= kMarkedPuzzles; ++p)
+            row += PuzzleMarks[b][p] + "\t";
         rows[static_cast<std::size_t>(b - 1)] = std::move(row);
     }
     return rows;
@@ -127,13 +141,15 @@ std::array<std::string, kBooks> PuzzleBook::GridRows() const {
 
 WriteResult PuzzleBook::SaveScoreToFile(std::string_view NewScore, int BookNumber,
                                         int PuzzleIndex) {
-    if (!m_profile.recordsMarks) return {};
+    if (!m_profile.recordsMarks)
+        return {};
     LastMark = TrimOrBlank(NewScore);
-    if (!m_scoresRead) return refusal();
+    if (!m_scoresRead)
+        return refusal();
 
     BookFilePath = bookPath();
     const char mark = NewScore.empty() ? ' ' : NewScore.front();
-    for (BookRecord& record : FileRecords) {
+    for (BookRecord &record : FileRecords) {
         if (Val(record.BookId) == BookNumber && Val(record.PuzzleId) == PuzzleIndex)
             setMark(record, mark);
     }
@@ -141,9 +157,12 @@ WriteResult PuzzleBook::SaveScoreToFile(std::string_view NewScore, int BookNumbe
 }
 
 WriteResult PuzzleBook::ResetMarks() {
-    if (!m_scoresRead) return refusal();
-    if (BookFilePath.empty()) BookFilePath = bookPath();
-    for (BookRecord& record : FileRecords) setMark(record, 'x');
+    if (!m_scoresRead)
+        return refusal();
+    if (BookFilePath.empty())
+        BookFilePath = bookPath();
+    for (BookRecord &record : FileRecords)
+        setMark(record, 'x');
     return writeFileRecords(m_profile.resetKeepsGradeLine ? std::string_view(lblGrade)
                                                           : std::string_view());
 }
@@ -158,12 +177,13 @@ WriteResult PuzzleBook::refusal() const {
 }
 
 std::string PuzzleBook::fileNameOfBook() const {
-    const std::string& path = BookFilePath.empty() ? bookPath() : BookFilePath;
+    const std::string &path = BookFilePath.empty() ? bookPath() : BookFilePath;
     return std::filesystem::path(path).filename().string();
 }
 
-void PuzzleBook::setMark(BookRecord& record, char mark) {
-    if (record.Mark.empty()) record.Mark = std::string(kMarkCellWidth, ' ');
+void PuzzleBook::setMark(BookRecord &record, char mark) {
+    if (record.Mark.empty())
+        record.Mark = std::string(kMarkCellWidth, ' ');
     record.Mark[0] = mark;
 }
 

@@ -13,11 +13,11 @@
 namespace zorbly {
 
 struct BookProfile {
-    std::string stem;          // "boards" (hub) or "Zorbly" (play window)
-    bool gradeIsCaption;       // line 1 becomes lblGrade (play) or is discarded (hub)
-    int puzzlesPerBook;        // 10 (play) or 20 (hub): the range of PuzzleMarks
-    bool recordsMarks;         // SaveScoreToFile writes (play) or returns at once (hub)
-    bool resetKeepsGradeLine;  // the reset writes lblGrade (play) or an empty line (hub)
+    std::string stem;         // "boards" (hub) or "Zorbly" (play window)
+    bool gradeIsCaption;      // line 1 becomes lblGrade (play) or is discarded (hub)
+    int puzzlesPerBook;       // 10 (play) or 20 (hub): the range of PuzzleMarks
+    bool recordsMarks;        // SaveScoreToFile writes (play) or returns at once (hub)
+    bool resetKeepsGradeLine; // the reset writes lblGrade (play) or an empty line (hub)
 
     static BookProfile Hub();
     static BookProfile Play();
@@ -31,17 +31,17 @@ class PuzzleBook {
 public:
     explicit PuzzleBook(BookProfile profile);
 
-    const BookProfile& profile() const { return m_profile; }
+    const BookProfile &profile() const { return m_profile; }
 
     // Folder the book file is looked up in; empty means the current folder.
     std::string folder;
 
     // Loader -------------------------------------------------------------
     std::string BookFileStem;
-    std::string BookFilePath;                         // folder + trimmed stem + ".txt"
+    std::string BookFilePath; // folder + trimmed stem + ".txt"
     std::array<BookRecord, kBookRecordsCapacity + 1> BookRecords{};
-    int BookRecordEnd = 1;                            // one past the last stored record
-    std::string lblGrade = "100";                     // the grade caption (play window)
+    int BookRecordEnd = 1;        // one past the last stored record
+    std::string lblGrade = "100"; // the grade caption (play window)
 
     // Sets every entry 0 to 300 of BookRecords to blanks.
     void ClearSQLArrays();
@@ -54,8 +54,8 @@ public:
                                            std::string_view BookToLoad);
 
     // Marks --------------------------------------------------------------
-    std::vector<BookRecord> FileRecords;              // every record of the file, in order
-    int FileRecordCount = 0;                          // FileRecords.size(), kept for callers
+    std::vector<BookRecord> FileRecords; // every record of the file, in order
+    int FileRecordCount = 0;             // FileRecords.size(), kept for callers
     // PuzzleMarks[book][puzzle], books 0..5, puzzles 0..20 (the play window
     // uses 0..10). Cells start as the empty text.
     std::array<std::array<std::string, 21>, kBooks + 1> PuzzleMarks{};
@@ -88,7 +88,7 @@ private:
     WriteResult writeFileRecords(std::string_view gradeLine);
     WriteResult refusal() const;
     std::string fileNameOfBook() const;
-    static void setMark(BookRecord& record, char mark);
+    static void setMark(BookRecord &record, char mark);
 
     BookProfile m_profile;
     bool m_scoresRead = false;

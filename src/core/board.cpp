@@ -7,7 +7,8 @@
 namespace zorbly {
 
 Board::Board() {
-    for (auto& rank : m_squares) rank.fill(' ');
+    for (auto &rank : m_squares)
+        rank.fill(' ');
 }
 
 void Board::FillFromText(std::string_view boardText) {
@@ -22,7 +23,8 @@ void Board::FillFromText(std::string_view boardText) {
 
 void Board::ClearBoard() {
     for (int rank = 1; rank <= 8; ++rank)
-        for (int file = 1; file <= 8; ++file) m_squares[rank][file] = kEmpty;
+        for (int file = 1; file <= 8; ++file)
+            m_squares[rank][file] = kEmpty;
 }
 
 } // namespace zorbly

@@ -17,7 +17,7 @@ public:
     Board();
 
     // Rank 1 (bottom) to 8, file 1 (a, left) to 8. Index 0 exists and is never used.
-    char& at(int rank, int file) { return m_squares[rank][file]; }
+    char &at(int rank, int file) { return m_squares[rank][file]; }
     char at(int rank, int file) const { return m_squares[rank][file]; }
 
     // Fills all 64 squares from a board text: blanks around the text are
@@ -28,7 +28,7 @@ public:
     // Every used square becomes "*"; index 0 is left alone.
     void ClearBoard();
 
-    bool operator==(const Board&) const = default;
+    bool operator==(const Board &) const = default;
 
 private:
     std::array<std::array<char, 9>, 9> m_squares;

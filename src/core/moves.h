@@ -11,7 +11,7 @@
 
 namespace zorbly {
 
-inline constexpr int kMoveSlots = 240;      // MoveList indexes 0..240
+inline constexpr int kMoveSlots = 240;       // MoveList indexes 0..240
 inline constexpr int kFilledMoveSlots = 150; // slots the set-up writes
 inline constexpr int kMoveSlotWidth = 5;
 
@@ -34,7 +34,7 @@ bool SlotIsEmpty(std::string_view slot);
 // padded with blanks to the slot width. Slot 103 holds only the text's
 // characters 511 and 512; slots 104 to 150 come out blank. Slots 151 to 240
 // and slot 0 are not touched.
-void FillMoveList(MoveList& list, std::string_view moveText);
+void FillMoveList(MoveList &list, std::string_view moveText);
 
 // The rook's half of a castling move. Ranks are implied by the side.
 struct CastlingRook {
@@ -46,10 +46,12 @@ struct CastlingRook {
 // rank 8 with 8587, 8583, 8486 and 8482. Whether the moving piece is the
 // king is the caller's test: the same code made by another piece is an
 // ordinary move.
-std::optional<CastlingRook> WhiteCastlingRook(const Move& move);
-std::optional<CastlingRook> BlackCastlingRook(const Move& move);
+std::optional<CastlingRook> WhiteCastlingRook(const Move &move);
+std::optional<CastlingRook> BlackCastlingRook(const Move &move);
 
 // A square in screen terms: column = file, row counted from the top = 9 - rank.
-inline int ScreenRow(int rank) { return 9 - rank; }
+inline int ScreenRow(int rank) {
+    return 9 - rank;
+}
 
 } // namespace zorbly

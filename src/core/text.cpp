@@ -9,7 +9,8 @@ double Val(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
     for (char c : text) {
-        if (c != ' ') compact.push_back(c);
+        if (c != ' ')
+            compact.push_back(c);
     }
     std::size_t i = 0;
     bool negative = false;
@@ -34,13 +35,15 @@ double Val(std::string_view text) {
             ++i;
         }
     }
-    if (!anyDigit) return 0.0;
+    if (!anyDigit)
+        return 0.0;
     return negative ? -value : value;
 }
 
 std::string Trim(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     std::size_t last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
 }
@@ -49,7 +52,9 @@ std::string SignedText(long long n) {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
 }
 
-std::string PlainText(long long n) { return std::to_string(n); }
+std::string PlainText(long long n) {
+    return std::to_string(n);
+}
 
 long long RoundHalfEven(double value) {
     return static_cast<long long>(std::nearbyint(value)); // default mode: to nearest, ties to even

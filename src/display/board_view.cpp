@@ -9,7 +9,7 @@
 namespace zorbly {
 
 namespace {
-constexpr const char* kStandard = "Standard";
+constexpr const char *kStandard = "Standard";
 
 // Codes the play window paints, in the order they are tested.
 constexpr std::string_view kPlayCodes = "cqrpkCQRPKBb";
@@ -24,13 +24,12 @@ QFont balloonFont() {
 }
 } // namespace
 
-BoardView::BoardView(const DisplayProfile& profile, const Board& board, const PieceSet& pieces,
-                     const Clock& clock, EventPump& pump, PuzzleView& view)
+BoardView::BoardView(const DisplayProfile &profile, const Board &board, const PieceSet &pieces,
+                     const Clock &clock, EventPump &pump, PuzzleView &view)
     : PicBoard(profile.boardSize.width(), profile.boardSize.height(), kBackgroundGrey),
       picBack(profile.backSize.width(), profile.backSize.height(), kBackgroundGrey),
       picWork(profile.workSize.width(), profile.workSize.height(), kBackgroundGrey),
-      picWorkBoard(profile.workBoardSize.width(), profile.workBoardSize.height(),
-                   kBackgroundGrey),
+      picWorkBoard(profile.workBoardSize.width(), profile.workBoardSize.height(), kBackgroundGrey),
       picPieceClip(pieces.initialClip()), m_profile(profile), m_board(board), m_pieces(pieces),
       m_clock(clock), m_pump(pump), m_view(view) {}
 
@@ -54,14 +53,14 @@ void BoardView::DrawRollUpBoard() {
             ChangeRollSquareColor();
             const int left = kSquare * (c - 1);
             const int top = m_profile.gridOriginY + kSquare * (k - 1);
-            for (Surface* s : {&PicBoard, &picWorkBoard, &picWork, &picBack})
+            for (Surface *s : {&PicBoard, &picWorkBoard, &picWork, &picBack})
                 s->fillRect(left, top, left + kSquare, top + kSquare, SquareColor);
         }
     }
     m_view.boardChanged();
 }
 
-void BoardView::drawMasked(Surface& target, const PiecePair& pair, int x, int y, int w, int h) {
+void BoardView::drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
     BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
     BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
 }
@@ -77,8 +76,9 @@ void BoardView::ShowCBoard() {
         for (int r = 8; r >= 1; --r) {
             for (int f = 1; f <= 8; ++f) {
                 const char code = m_board.at(r, f);
-                if (kHubCodes.find(code) == std::string_view::npos) continue;
-                if (const PiecePair* pair = m_pieces.pair(code))
+                if (kHubCodes.find(code) == std::string_view::npos)
+                    continue;
+                if (const PiecePair *pair = m_pieces.pair(code))
                     drawMasked(picWork, *pair, 90 * (f - 1), 276 - 92 * r, m_profile.clipWidth,
                                m_profile.clipHeight);
             }
@@ -89,11 +89,13 @@ void BoardView::ShowCBoard() {
         for (int f = 1; f <= 8; ++f) {
             for (int r = 1; r <= 8; ++r) {
                 const char code = m_board.at(r, f);
-                if (kPlayCodes.find(code) == std::string_view::npos) continue;
+                if (kPlayCodes.find(code) == std::string_view::npos)
+                    continue;
                 const int x = kSquare * (f - 1);
                 const int y = kSquare * (8 - r);
-                if (code == 'C') picWork.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
-                if (const PiecePair* pair = m_pieces.pair(code))
+                if (code == 'C')
+                    picWork.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
+                if (const PiecePair *pair = m_pieces.pair(code))
                     drawMasked(picWork, *pair, x - 5, y - 102, m_profile.clipWidth,
                                m_profile.clipHeight);
             }
@@ -108,13 +110,14 @@ void BoardView::ShowCBoard() {
 
 void BoardView::CopyPieceToClip(std::string_view chrPiece) {
     // Only the standard set has pictures; any other style leaves the clip as it was.
-    if (ChessSet != kStandard || chrPiece.size() != 1) return;
-    const PiecePair* pair = m_pieces.pair(chrPiece[0]);
-    if (!pair) return;
+    if (ChessSet != kStandard || chrPiece.size() != 1)
+        return;
+    const PiecePair *pair = m_pieces.pair(chrPiece[0]);
+    if (!pair)
+        return;
     // The small Black symbols cover only a corner of the clip: clear it first so
     // that no part of the previous figure glides along with them.
-    picPieceClip.mask.fillRect(0, 0, picPieceClip.mask.width(), picPieceClip.mask.height(),
-                               kWhite);
+    picPieceClip.mask.fillRect(0, 0, picPieceClip.mask.width(), picPieceClip.mask.height(), kWhite);
     picPieceClip.image.fillRect(0, 0, picPieceClip.image.width(), picPieceClip.image.height(),
                                 kBlack);
     const int w = m_profile.clipWidth;
@@ -123,7 +126,7 @@ void BoardView::CopyPieceToClip(std::string_view chrPiece) {
     BitBlt(picPieceClip.image, 1, 1, w, h, pair->image, 1, 1, RasterOp::SrcCopy);
 }
 
-void BoardView::pixelPoint(int gx, int gy, std::int16_t& px, std::int16_t& py) const {
+void BoardView::pixelPoint(int gx, int gy, std::int16_t &px, std::int16_t &py) const {
     px = static_cast<std::int16_t>(kSquare * gx - m_profile.glideOffsetX);
     py = static_cast<std::int16_t>(kSquare * gy - m_profile.glideOffsetY);
 }
@@ -173,7 +176,8 @@ void BoardView::MovePiece(std::int16_t StartX, std::int16_t StartY, std::int16_t
         ++PathCount;
         const double ex = GlideEndX - GlideX;
         const double ey = GlideEndY - GlideY;
-        if (std::sqrt(ex * ex + ey * ey) < 10.0 || PathCount >= kPathPoints) break;
+        if (std::sqrt(ex * ex + ey * ey) < 10.0 || PathCount >= kPathPoints)
+            break;
     }
     CopyPieceToClip(mPiece);
     FloatPiece();
@@ -199,13 +203,14 @@ void BoardView::FloatPiece() {
                    m_profile.clipHeight);
         BitBlt(PicBoard, 0, 0, w, h, picWork, 0, 0, RasterOp::SrcCopy);
         m_view.boardChanged();
-        if (m_profile.pumpAfterEveryFrame) m_pump.processEvents();
+        if (m_profile.pumpAfterEveryFrame)
+            m_pump.processEvents();
         Delay(Pausetime, m_clock, m_pump);
     }
     FloatBusy = 0;
 }
 
-void BoardView::SetGameSpeed(const std::function<void(float)>& SaveSpeedOption) {
+void BoardView::SetGameSpeed(const std::function<void(float)> &SaveSpeedOption) {
     DrawBalloon("Setting piece move speed...");
     m_pump.processEvents();
     Pausetime = 0.0001f;
@@ -213,7 +218,8 @@ void BoardView::SetGameSpeed(const std::function<void(float)>& SaveSpeedOption) 
         const double start = m_clock.seconds();
         MovePiece(1, 1, 8, 1, "r");
         if (m_clock.seconds() - start >= 0.5) {
-            if (SaveSpeedOption) SaveSpeedOption(Pausetime);
+            if (SaveSpeedOption)
+                SaveSpeedOption(Pausetime);
             return;
         }
         Pausetime += 0.0005f;
@@ -222,7 +228,7 @@ void BoardView::SetGameSpeed(const std::function<void(float)>& SaveSpeedOption) 
     Pausetime = 0.001f;
 }
 
-void BoardView::DrawBalloon(const std::string& text) {
+void BoardView::DrawBalloon(const std::string &text) {
     PicBoard.fillRect(105, 105, 355, 165, kBlack);
     PicBoard.fillRect(100, 100, 350, 160, kLightCyan);
     PicBoard.setPixel(120, 120, kWhite);

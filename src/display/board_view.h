@@ -5,9 +5,9 @@
 // picWork and copied over in one piece, so nothing flickers.
 #include "core/board.h"
 #include "display/display_profile.h"
+#include "pieces/piece_set.h"
 #include "platform/services.h"
 #include "platform/surface.h"
-#include "pieces/piece_set.h"
 
 #include <array>
 #include <cstdint>
@@ -32,8 +32,8 @@ inline const QRgb kLightRed = qRgb(255, 0, 0);    // palette 12
 
 class BoardView {
 public:
-    BoardView(const DisplayProfile& profile, const Board& board, const PieceSet& pieces,
-              const Clock& clock, EventPump& pump, PuzzleView& view);
+    BoardView(const DisplayProfile &profile, const Board &board, const PieceSet &pieces,
+              const Clock &clock, EventPump &pump, PuzzleView &view);
 
     // Drawing surfaces -----------------------------------------------------
     Surface PicBoard, picBack, picWork, picWorkBoard;
@@ -66,33 +66,33 @@ public:
     void CopyPieceToClip(std::string_view chrPiece);
 
     // Motion -----------------------------------------------------------------
-    void MovePiece(std::int16_t StartX, std::int16_t StartY, std::int16_t endx,
-                   std::int16_t endy, std::string_view mPiece);
+    void MovePiece(std::int16_t StartX, std::int16_t StartY, std::int16_t endx, std::int16_t endy,
+                   std::string_view mPiece);
     void getnew(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2);
     void FloatPiece();
     // Glides a rook across the board until a glide lasts half a second, then
     // hands the frame pause to SaveSpeedOption.
-    void SetGameSpeed(const std::function<void(float)>& SaveSpeedOption);
+    void SetGameSpeed(const std::function<void(float)> &SaveSpeedOption);
 
     // The message balloon, drawn straight onto PicBoard; it stays until the
     // next painting.
-    void DrawBalloon(const std::string& text);
+    void DrawBalloon(const std::string &text);
 
     // Unfilled rectangle straight onto PicBoard (the Show Me frames).
     void FrameOnBoard(int x1, int y1, int x2, int y2, QRgb color);
 
-    const DisplayProfile& profile() const { return m_profile; }
+    const DisplayProfile &profile() const { return m_profile; }
 
 private:
-    void drawMasked(Surface& target, const PiecePair& pair, int x, int y, int w, int h);
-    void pixelPoint(int gx, int gy, std::int16_t& px, std::int16_t& py) const;
+    void drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h);
+    void pixelPoint(int gx, int gy, std::int16_t &px, std::int16_t &py) const;
 
-    const DisplayProfile& m_profile;
-    const Board& m_board;
-    const PieceSet& m_pieces;
-    const Clock& m_clock;
-    EventPump& m_pump;
-    PuzzleView& m_view;
+    const DisplayProfile &m_profile;
+    const Board &m_board;
+    const PieceSet &m_pieces;
+    const Clock &m_clock;
+    EventPump &m_pump;
+    PuzzleView &m_view;
 };
 
 } // namespace zorbly

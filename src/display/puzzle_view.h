@@ -18,14 +18,14 @@ public:
 
     // The message label under the board (lblStatus in the play window,
     // lblSay in the hub).
-    virtual void setMessage(const std::string& text) = 0;
+    virtual void setMessage(const std::string &text) = 0;
     virtual void setMessageColor(QRgb color) = 0;
 
     virtual void setNextVisible(bool visible) = 0; // picNext
     virtual void focusBoard() = 0;
 
     // The progress grid: five tab-separated rows for books 1 to 5.
-    virtual void setGridRows(const std::array<std::string, 5>& rows) = 0;
+    virtual void setGridRows(const std::array<std::string, 5> &rows) = 0;
     virtual void setGridCurrentCell(int row, int column) = 0;
     virtual void focusGrid() = 0;
 

@@ -32,9 +32,9 @@ constexpr int kClientHeight = 6120 + 795 + 120;
 // The clip may use everything above the buttons, less a small gap.
 constexpr int kVideoAreaHeight = 6120 - 60;
 
-QToolButton* pictureButton(const QString& picture, const QString& fallback, const QRect& place,
-                           QWidget* parent) {
-    auto* button = new QToolButton(parent);
+QToolButton *pictureButton(const QString &picture, const QString &fallback, const QRect &place,
+                           QWidget *parent) {
+    auto *button = new QToolButton(parent);
     button->setGeometry(place);
     const QString file =
         DataFolder() + QStringLiteral("/pictures/") + picture + QStringLiteral(".svg");
@@ -48,8 +48,8 @@ QToolButton* pictureButton(const QString& picture, const QString& fallback, cons
     return button;
 }
 
-void centreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+void centreOnScreen(QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     QRect frame = window->frameGeometry();
@@ -66,7 +66,7 @@ QString OpeningSongFile() {
     return DataFolder() + QStringLiteral("/video/") + kClipName;
 }
 
-frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget* parent)
+frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_player(std::move(player)) {
@@ -105,7 +105,7 @@ void frmOpeningSong::playSequence() {
     m_player->play();
 }
 
-void frmOpeningSong::showEvent(QShowEvent* event) {
+void frmOpeningSong::showEvent(QShowEvent *event) {
     // Only once the window has its frame can the whole of it be centred.
     if (!m_placed && !event->spontaneous()) {
         centreOnScreen(this);
@@ -114,7 +114,7 @@ void frmOpeningSong::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-bool frmOpeningSong::event(QEvent* event) {
+bool frmOpeningSong::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && (!m_isNewActivation || m_isNewActivation(this)))
         playSequence();
     return QWidget::event(event);
@@ -135,7 +135,7 @@ void OpeningSong::setActivationFilter(ActivationFilter filter) {
         m_window->setActivationFilter(m_isNewActivation);
 }
 
-frmOpeningSong* OpeningSong::show(QWidget* hub) {
+frmOpeningSong *OpeningSong::show(QWidget *hub) {
     if (!m_window) {
         m_window = new frmOpeningSong(m_makePlayer(), hub);
         m_window->setAttribute(Qt::WA_DeleteOnClose);

@@ -15,7 +15,7 @@ namespace zorbly {
 // Decides whether a WindowActivate is a new activation of the window (the
 // program may count coming back from another program as none). The default
 // counts every one.
-using ActivationFilter = std::function<bool(QWidget*)>;
+using ActivationFilter = std::function<bool(QWidget *)>;
 
 // Where the opening song is: OPENDATA.AVI in the folder the program was
 // started from, as the video always was; when there is none, the copy
@@ -32,7 +32,7 @@ QString OpeningSongFile();
 class frmOpeningSong : public QWidget {
     Q_OBJECT
 public:
-    explicit frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget* parent = nullptr);
+    explicit frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget *parent = nullptr);
     ~frmOpeningSong() override;
 
     void setActivationFilter(ActivationFilter filter) { m_isNewActivation = std::move(filter); }
@@ -41,22 +41,22 @@ public:
     void playSequence();
 
     // The part of the client area above the buttons that the clip fills.
-    QWidget* videoArea() const { return m_videoArea; }
-    VideoPlayer& player() const { return *m_player; }
+    QWidget *videoArea() const { return m_videoArea; }
+    VideoPlayer &player() const { return *m_player; }
 
-    QToolButton* cmdPlay = nullptr;
-    QToolButton* cmdEnd = nullptr;
+    QToolButton *cmdPlay = nullptr;
+    QToolButton *cmdEnd = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void cmdPlay_Click() { playSequence(); }
     void cmdEnd_Click() { hide(); }
 
     std::unique_ptr<VideoPlayer> m_player;
-    QWidget* m_videoArea = nullptr;
+    QWidget *m_videoArea = nullptr;
     ActivationFilter m_isNewActivation;
     bool m_placed = false;
 };
@@ -71,16 +71,16 @@ public:
     // Without a factory, windows play through QtVideoPlayer.
     explicit OpeningSong(PlayerFactory makePlayer = {});
     ~OpeningSong();
-    OpeningSong(const OpeningSong&) = delete;
-    OpeningSong& operator=(const OpeningSong&) = delete;
+    OpeningSong(const OpeningSong &) = delete;
+    OpeningSong &operator=(const OpeningSong &) = delete;
 
     // Applies to the window made next and to the one that exists.
     void setActivationFilter(ActivationFilter filter);
 
     // cmdPlayHappy Click.
-    frmOpeningSong* show(QWidget* hub);
+    frmOpeningSong *show(QWidget *hub);
     // The window while it exists (shown or hidden), else null.
-    frmOpeningSong* window() const { return m_window; }
+    frmOpeningSong *window() const { return m_window; }
 
 private:
     PlayerFactory m_makePlayer;

@@ -9,7 +9,7 @@
 
 namespace zorbly {
 
-QtVideoPlayer::QtVideoPlayer(QObject* parent) : QObject(parent) {
+QtVideoPlayer::QtVideoPlayer(QObject *parent) : QObject(parent) {
     m_player.setAudioOutput(&m_audio);
     connect(&m_player, &QMediaPlayer::errorOccurred, this, [this] { onError(); });
 }
@@ -36,7 +36,7 @@ void QtVideoPlayer::close() {
     m_frames = 0;
 }
 
-void QtVideoPlayer::open(const QString& file, QWidget* screen) {
+void QtVideoPlayer::open(const QString &file, QWidget *screen) {
     close();
     // Like a device that cannot open the file: nothing is open afterwards,
     // and play() has nothing to start.
@@ -49,7 +49,7 @@ void QtVideoPlayer::open(const QString& file, QWidget* screen) {
         m_video->setGeometry(screen->rect());
         m_video->hide();
         connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
-                [this](const QVideoFrame& frame) { onFrame(frame); });
+                [this](const QVideoFrame &frame) { onFrame(frame); });
         m_player.setVideoOutput(m_video.data());
         screen->installEventFilter(this);
     }
@@ -66,7 +66,7 @@ void QtVideoPlayer::closeAll() {
     close();
 }
 
-void QtVideoPlayer::onFrame(const QVideoFrame& frame) {
+void QtVideoPlayer::onFrame(const QVideoFrame &frame) {
     if (!frame.isValid() || !m_video)
         return;
     ++m_frames;
@@ -96,7 +96,7 @@ void QtVideoPlayer::fitPicture() {
     m_video->setGeometry(picture);
 }
 
-bool QtVideoPlayer::eventFilter(QObject* watched, QEvent* event) {
+bool QtVideoPlayer::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_screen && event->type() == QEvent::Resize)
         fitPicture();
     return QObject::eventFilter(watched, event);

@@ -22,26 +22,26 @@ namespace zorbly {
 class QtVideoPlayer : public QObject, public VideoPlayer {
     Q_OBJECT
 public:
-    explicit QtVideoPlayer(QObject* parent = nullptr);
+    explicit QtVideoPlayer(QObject *parent = nullptr);
     ~QtVideoPlayer() override;
 
     void stop() override;
     void close() override;
-    void open(const QString& file, QWidget* screen) override;
+    void open(const QString &file, QWidget *screen) override;
     void play() override;
     void closeAll() override;
 
     // The picture while a clip is open, else null.
-    QVideoWidget* videoWidget() const { return m_video; }
+    QVideoWidget *videoWidget() const { return m_video; }
     // Frames that have reached the picture since the clip was opened.
     int framesShown() const { return m_frames; }
-    const QMediaPlayer& mediaPlayer() const { return m_player; }
+    const QMediaPlayer &mediaPlayer() const { return m_player; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onFrame(const QVideoFrame& frame);
+    void onFrame(const QVideoFrame &frame);
     void onError();
     void fitPicture();
 

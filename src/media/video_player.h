@@ -19,7 +19,7 @@ public:
     virtual void close() = 0;
     // Opens the clip, to be shown inside `screen` (a child area of the
     // window), without starting it.
-    virtual void open(const QString& file, QWidget* screen) = 0;
+    virtual void open(const QString &file, QWidget *screen) = 0;
     // Starts the open clip from where it stands; it plays to its end once.
     virtual void play() = 0;
     // Closes everything this player ever opened.

@@ -18,8 +18,7 @@ constexpr int kFigureAlpha = 128;
 
 // Draws the figure at exactly the picture's size, whatever size the file
 // claims, so that the painter's placement rules always hold.
-QImage renderFigure(QSvgRenderer& renderer, int width, int height)
-{
+QImage renderFigure(QSvgRenderer &renderer, int width, int height) {
     QImage figure(width, height, QImage::Format_ARGB32_Premultiplied);
     figure.fill(Qt::transparent);
     QPainter painter(&figure);
@@ -31,22 +30,20 @@ QImage renderFigure(QSvgRenderer& renderer, int width, int height)
 
 } // namespace
 
-PiecePair EmptyPiecePair(int width, int height)
-{
+PiecePair EmptyPiecePair(int width, int height) {
     return PiecePair{Surface(width, height, kBlack), Surface(width, height, kWhite)};
 }
 
-PiecePair MakePiecePair(const QImage& figure)
-{
+PiecePair MakePiecePair(const QImage &figure) {
     // Premultiplied colour is the colour already laid over black.
     const QImage source = figure.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     PiecePair pair = EmptyPiecePair(source.width(), source.height());
-    QImage& image = pair.image.image();
-    QImage& mask = pair.mask.image();
+    QImage &image = pair.image.image();
+    QImage &mask = pair.mask.image();
     for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* imageRow = reinterpret_cast<QRgb*>(image.scanLine(y));
-        auto* maskRow = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *imageRow = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto *maskRow = reinterpret_cast<QRgb *>(mask.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
             if (qAlpha(in[x]) < kFigureAlpha)
                 continue;
@@ -57,11 +54,10 @@ PiecePair MakePiecePair(const QImage& figure)
     return pair;
 }
 
-PieceSet::PieceSet(const QString& folder)
-{
+PieceSet::PieceSet(const QString &folder) {
     const QDir dir(folder);
     for (std::size_t i = 0; i < kPiecePictures.size(); ++i) {
-        const PiecePicture& picture = kPiecePictures[i];
+        const PiecePicture &picture = kPiecePictures[i];
         const QString path =
             dir.filePath(QString::fromLatin1(picture.file.data(), picture.file.size()));
         m_pairs[i] = EmptyPiecePair(picture.width, picture.height);
@@ -87,26 +83,23 @@ PieceSet::PieceSet(const QString& folder)
     }
 }
 
-const PiecePair* PieceSet::pair(char code) const
-{
+const PiecePair *PieceSet::pair(char code) const {
     for (std::size_t i = 0; i < kPiecePictures.size(); ++i)
         if (kPiecePictures[i].code == code)
             return &m_pairs[i];
     return nullptr;
 }
 
-const PiecePair* PieceSet::picture(std::string_view name) const
-{
+const PiecePair *PieceSet::picture(std::string_view name) const {
     for (std::size_t i = 0; i < kPiecePictures.size(); ++i)
         if (kPiecePictures[i].name == name)
             return &m_pairs[i];
     return nullptr;
 }
 
-PiecePair PieceSet::initialClip() const
-{
+PiecePair PieceSet::initialClip() const {
     PiecePair clip = EmptyPiecePair(kPieceClipWidth, kPieceClipHeight);
-    const PiecePair& king = *pair('c');
+    const PiecePair &king = *pair('c');
     BitBlt(clip.image, 0, 0, king.image.width(), king.image.height(), king.image, 0, 0,
            RasterOp::SrcCopy);
     BitBlt(clip.mask, 0, 0, king.mask.width(), king.mask.height(), king.mask, 0, 0,

@@ -62,7 +62,7 @@ inline constexpr std::array<PiecePicture, 12> kPiecePictures{{
 // least half covered belongs to the figure: its mask pixel is black and its
 // image pixel is the figure's colour laid over black. Every other pixel is
 // white in the mask and exactly black in the image.
-PiecePair MakePiecePair(const QImage& figure);
+PiecePair MakePiecePair(const QImage &figure);
 
 // A pair with no figure: the mask all white, the image all black.
 PiecePair EmptyPiecePair(int width, int height);
@@ -70,19 +70,19 @@ PiecePair EmptyPiecePair(int width, int height);
 class PieceSet {
 public:
     // Renders every drawing of kPiecePictures found in folder.
-    explicit PieceSet(const QString& folder);
+    explicit PieceSet(const QString &folder);
 
     // The pair for a piece code ("c" ... "P"); nullptr for any other code.
-    const PiecePair* pair(char code) const;
+    const PiecePair *pair(char code) const;
     // The pair by its picture name ("picWhiteKing" ...); nullptr when unknown.
-    const PiecePair* picture(std::string_view name) const;
+    const PiecePair *picture(std::string_view name) const;
 
     // What the glide clip holds before its first load: the white king, on a
     // picture the size of the largest figure.
     PiecePair initialClip() const;
 
     // One line for each drawing that is missing, broken or of the wrong size.
-    const QStringList& problems() const { return m_problems; }
+    const QStringList &problems() const { return m_problems; }
 
 private:
     std::array<PiecePair, kPiecePictures.size()> m_pairs;

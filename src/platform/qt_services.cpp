@@ -20,7 +20,7 @@ namespace zorbly {
 namespace {
 const QString kDefaultClip = QStringLiteral("Default");
 
-QString toQt(const std::string& text) {
+QString toQt(const std::string &text) {
     return QString::fromStdString(text);
 }
 } // namespace
@@ -48,19 +48,19 @@ void QtEventPump::idle(double maxSeconds) {
 
 // --- Message boxes ----------------------------------------------------------
 
-QtDialogs::QtDialogs(QWidget* parent) : m_parent(parent) {}
+QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
-void QtDialogs::setParent(QWidget* parent) {
+void QtDialogs::setParent(QWidget *parent) {
     m_parent = parent;
 }
 
-void QtDialogs::message(const std::string& text) {
+void QtDialogs::message(const std::string &text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorbly Chess"), toQt(text),
                     QMessageBox::Ok, m_parent);
     box.exec();
 }
 
-bool QtDialogs::askYesNo(const std::string& text, const std::string& title) {
+bool QtDialogs::askYesNo(const std::string &text, const std::string &title) {
     QMessageBox box(QMessageBox::Critical, toQt(title), toQt(text),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
@@ -71,10 +71,10 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title) {
 // --- Clips -------------------------------------------------------------------
 
 namespace {
-quint32 le16(const char* at) {
+quint32 le16(const char *at) {
     return quint32(quint8(at[0])) | quint32(quint8(at[1])) << 8;
 }
-quint32 le32(const char* at) {
+quint32 le32(const char *at) {
     return le16(at) | le16(at + 2) << 16;
 }
 
@@ -83,7 +83,7 @@ constexpr quint32 kFloatTag = 3;
 // The sub-format then names PCM or float in the first two bytes of its GUID.
 constexpr quint32 kExtensibleTag = 0xFFFE;
 
-std::optional<QAudioFormat> waveFormat(const char* fmt, qsizetype length) {
+std::optional<QAudioFormat> waveFormat(const char *fmt, qsizetype length) {
     if (length < 16)
         return std::nullopt;
     quint32 tag = le16(fmt);
@@ -116,11 +116,11 @@ std::optional<QAudioFormat> waveFormat(const char* fmt, qsizetype length) {
 }
 } // namespace
 
-std::optional<WaveClip> ReadWaveClip(const QByteArray& file) {
+std::optional<WaveClip> ReadWaveClip(const QByteArray &file) {
     const qsizetype size = file.size();
     if (size < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
         return std::nullopt;
-    const char* bytes = file.constData();
+    const char *bytes = file.constData();
     std::optional<QAudioFormat> format;
     for (qsizetype at = 12; at + 8 <= size;) {
         const QByteArrayView id(bytes + at, 4);
@@ -164,21 +164,21 @@ QtClipPlayer::QtClipPlayer(QString soundsFolder) : m_folder(std::move(soundsFold
 
 QtClipPlayer::~QtClipPlayer() = default;
 
-QString QtClipPlayer::ownFile(const QString& clipName) const {
+QString QtClipPlayer::ownFile(const QString &clipName) const {
     const QFileInfo file(m_folder + QLatin1Char('/') + clipName + QStringLiteral(".wav"));
     return file.isFile() && file.isReadable() ? file.filePath() : QString();
 }
 
-QString QtClipPlayer::clipFile(const QString& clipName) const {
+QString QtClipPlayer::clipFile(const QString &clipName) const {
     const QString own = ownFile(clipName);
     return own.isEmpty() ? ownFile(kDefaultClip) : own;
 }
 
-void QtClipPlayer::play(const std::string& clipName) {
+void QtClipPlayer::play(const std::string &clipName) {
     start(toQt(clipName));
 }
 
-void QtClipPlayer::prepare(const std::string& clipName) {
+void QtClipPlayer::prepare(const std::string &clipName) {
     const QString name = toQt(clipName);
     const QString own = ownFile(name);
     if (!own.isEmpty() && clipFor(name, own))
@@ -188,14 +188,14 @@ void QtClipPlayer::prepare(const std::string& clipName) {
         clipFor(kDefaultClip, fallback);
 }
 
-void QtClipPlayer::start(const QString& clipName) {
+void QtClipPlayer::start(const QString &clipName) {
     QString name = clipName;
     QString file = ownFile(name);
     if (file.isEmpty()) {
         name = kDefaultClip;
         file = ownFile(name);
     }
-    Clip* clip = file.isEmpty() ? nullptr : clipFor(name, file);
+    Clip *clip = file.isEmpty() ? nullptr : clipFor(name, file);
     if (!clip) {
         // No file, or no sound we can play in it: the default, or silence.
         if (name == kDefaultClip)
@@ -221,7 +221,7 @@ void QtClipPlayer::stopCurrent() {
     m_currentName.clear();
 }
 
-QtClipPlayer::Clip* QtClipPlayer::clipFor(const QString& clipName, const QString& file) {
+QtClipPlayer::Clip *QtClipPlayer::clipFor(const QString &clipName, const QString &file) {
     const auto found = m_clips.find(clipName);
     if (found != m_clips.end())
         return found->second.get();
@@ -237,18 +237,18 @@ QtClipPlayer::Clip* QtClipPlayer::clipFor(const QString& clipName, const QString
 
 IniSettingsStore::IniSettingsStore(QString rootFolder) : m_root(std::move(rootFolder)) {}
 
-QString IniSettingsStore::filePath(const std::string& application) const {
+QString IniSettingsStore::filePath(const std::string &application) const {
     return m_root + QLatin1Char('/') + toQt(application) + QStringLiteral(".ini");
 }
 
 namespace {
-QString settingsKey(const std::string& section, const std::string& key) {
+QString settingsKey(const std::string &section, const std::string &key) {
     return section.empty() ? toQt(key) : toQt(section) + QLatin1Char('/') + toQt(key);
 }
 } // namespace
 
-std::string IniSettingsStore::read(const std::string& application, const std::string& section,
-                                   const std::string& key, const std::string& defaultValue) {
+std::string IniSettingsStore::read(const std::string &application, const std::string &section,
+                                   const std::string &key, const std::string &defaultValue) {
     const QSettings settings(filePath(application), QSettings::IniFormat);
     const QVariant value = settings.value(settingsKey(section, key));
     if (!value.isValid())
@@ -259,8 +259,8 @@ std::string IniSettingsStore::read(const std::string& application, const std::st
     return value.toString().toStdString();
 }
 
-void IniSettingsStore::write(const std::string& application, const std::string& section,
-                             const std::string& key, const std::string& value) {
+void IniSettingsStore::write(const std::string &application, const std::string &section,
+                             const std::string &key, const std::string &value) {
     QDir().mkpath(m_root);
     QSettings settings(filePath(application), QSettings::IniFormat);
     settings.setValue(settingsKey(section, key), toQt(value));

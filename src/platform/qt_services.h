@@ -38,13 +38,13 @@ public:
 // Message boxes over the given parent window (none: centred on the screen).
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr);
-    void setParent(QWidget* parent);
+    explicit QtDialogs(QWidget *parent = nullptr);
+    void setParent(QWidget *parent);
 
     // An OK box titled "Zorbly Chess", without an icon.
-    void message(const std::string& text) override;
+    void message(const std::string &text) override;
     // A Yes/No box with the stop icon and No as the default button.
-    bool askYesNo(const std::string& text, const std::string& title) override;
+    bool askYesNo(const std::string &text, const std::string &title) override;
 
 private:
     QPointer<QWidget> m_parent;
@@ -61,7 +61,7 @@ struct WaveClip {
 // floats, in any number of channels (the extensible header too). Anything
 // else, or a file cut short before its first sample, gives nothing; a data
 // chunk that claims more than the file holds gives what is there.
-std::optional<WaveClip> ReadWaveClip(const QByteArray& file);
+std::optional<WaveClip> ReadWaveClip(const QByteArray &file);
 
 // Plays <folder>/<name>.wav in the background. Each clip is read once and
 // kept, with a sound output of its own, so a clip repeated during a game is
@@ -78,16 +78,16 @@ public:
     explicit QtClipPlayer(QString soundsFolder = DataFolder() + QStringLiteral("/sounds"));
     ~QtClipPlayer() override;
 
-    void play(const std::string& clipName) override;
+    void play(const std::string &clipName) override;
     // Opens the sound device and reads the clip (or the default clip) now,
     // without playing it, so that its first play() is heard at once.
-    void prepare(const std::string& clipName);
+    void prepare(const std::string &clipName);
 
     // The file a clip name leads to: its own, else the default clip's, else
     // empty. A file that exists but cannot be read as a clip is found out
     // when it is first played or prepared; play() then falls back to the
     // default clip as well.
-    QString clipFile(const QString& clipName) const;
+    QString clipFile(const QString &clipName) const;
     // The clip sounding, after any fallback; empty when the last play()
     // found nothing to play.
     QString currentClip() const { return m_currentName; }
@@ -95,16 +95,16 @@ public:
 private:
     struct Clip;
 
-    QString ownFile(const QString& clipName) const;
-    void start(const QString& clipName);
+    QString ownFile(const QString &clipName) const;
+    void start(const QString &clipName);
     void stopCurrent();
     // The clip read from file, read on first use; nullptr when the file is
     // no clip we can play (remembered, so it is read only once).
-    Clip* clipFor(const QString& clipName, const QString& file);
+    Clip *clipFor(const QString &clipName, const QString &file);
 
     QString m_folder;
     std::map<QString, std::unique_ptr<Clip>> m_clips;
-    Clip* m_current = nullptr;
+    Clip *m_current = nullptr;
     QString m_currentName;
 };
 
@@ -114,12 +114,12 @@ class IniSettingsStore : public SettingsStore {
 public:
     explicit IniSettingsStore(QString rootFolder);
 
-    QString filePath(const std::string& application) const;
+    QString filePath(const std::string &application) const;
 
-    std::string read(const std::string& application, const std::string& section,
-                     const std::string& key, const std::string& defaultValue) override;
-    void write(const std::string& application, const std::string& section, const std::string& key,
-               const std::string& value) override;
+    std::string read(const std::string &application, const std::string &section,
+                     const std::string &key, const std::string &defaultValue) override;
+    void write(const std::string &application, const std::string &section, const std::string &key,
+               const std::string &value) override;
 
 private:
     QString m_root;

@@ -9,7 +9,7 @@ namespace {
 constexpr double kSleepMargin = 0.0015;
 } // namespace
 
-void Delay(float waitTime, const Clock& clock, EventPump& pump) {
+void Delay(float waitTime, const Clock &clock, EventPump &pump) {
     const double wait = waitTime;
     const double start = clock.seconds();
     double elapsed = clock.seconds() - start;

@@ -29,9 +29,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A message with an OK button.
-    virtual void message(const std::string& text) = 0;
+    virtual void message(const std::string &text) = 0;
     // Yes and No buttons, the stop icon, No preselected; true when Yes was chosen.
-    virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
+    virtual bool askYesNo(const std::string &text, const std::string &title) = 0;
 };
 
 // Plays a sound clip in the background. A new clip cuts off the one still
@@ -40,21 +40,21 @@ public:
 class ClipPlayer {
 public:
     virtual ~ClipPlayer() = default;
-    virtual void play(const std::string& clipName) = 0;
+    virtual void play(const std::string &clipName) = 0;
 };
 
 // A per-user store of texts by application, section and key.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual std::string read(const std::string& application, const std::string& section,
-                             const std::string& key, const std::string& defaultValue) = 0;
-    virtual void write(const std::string& application, const std::string& section,
-                       const std::string& key, const std::string& value) = 0;
+    virtual std::string read(const std::string &application, const std::string &section,
+                             const std::string &key, const std::string &defaultValue) = 0;
+    virtual void write(const std::string &application, const std::string &section,
+                       const std::string &key, const std::string &value) = 0;
 };
 
 // Waits waitTime seconds on the clock, letting events run on every pass; a
 // time of 0 or less returns after one check. Every wait goes through here.
-void Delay(float waitTime, const Clock& clock, EventPump& pump);
+void Delay(float waitTime, const Clock &clock, EventPump &pump);
 
 } // namespace zorbly

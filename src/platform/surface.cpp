@@ -19,14 +19,14 @@ QRgb opaque(QRgb color) {
     return color | kOpaque;
 }
 
-void ensureRgb32(QImage& image) {
+void ensureRgb32(QImage &image) {
     if (!image.isNull() && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
 }
 
 // The closed range [a, b] (either order) cut to [0, limit - 1]; false when
 // nothing is left.
-bool clipSpan(int a, int b, int limit, int& lo, int& hi) {
+bool clipSpan(int a, int b, int limit, int &lo, int &hi) {
     lo = std::max(std::min(a, b), 0);
     hi = std::min(std::max(a, b), limit - 1);
     return lo <= hi;
@@ -62,7 +62,7 @@ void Surface::fillRect(int x1, int y1, int x2, int y2, QRgb color) {
     ensureRgb32(m_image);
     const QRgb value = opaque(color);
     for (int y = top; y <= bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(y));
         std::fill(row + left, row + right + 1, value);
     }
 }
@@ -80,7 +80,7 @@ void Surface::setPixel(int x, int y, QRgb color) {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
     ensureRgb32(m_image);
-    reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = opaque(color);
+    reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = opaque(color);
 }
 
 QRgb Surface::pixel(int x, int y) const {
@@ -94,7 +94,7 @@ void Surface::setTextPosition(int x, int y) {
     m_textY = y;
 }
 
-void Surface::printText(const QString& text, const QFont& font, QRgb color) {
+void Surface::printText(const QString &text, const QFont &font, QRgb color) {
     // Measured on the picture itself: a point size turns into pixels by the
     // picture's resolution, which need not be the screen's.
     const QFontMetrics metrics =
@@ -110,7 +110,7 @@ void Surface::printText(const QString& text, const QFont& font, QRgb color) {
     m_textY += metrics.height();
 }
 
-void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+void BitBlt(Surface &dst, int dx, int dy, int w, int h, const Surface &src, int sx, int sy,
             RasterOp op) {
     if (&dst == &src) {
         // Overlapping rows of one picture would read pixels already written;
@@ -121,7 +121,7 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     }
     // Work in 64 bits: callers may pass offsets far outside either picture.
     long long x0 = dx, y0 = dy, x1 = sx, y1 = sy, cw = w, ch = h;
-    auto clipStart = [](long long& a, long long& b, long long& len) {
+    auto clipStart = [](long long &a, long long &b, long long &len) {
         // a and b move together; whichever is negative shortens the run.
         const long long cut = std::max({0LL, -a, -b});
         a += cut;
@@ -135,9 +135,9 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     if (cw <= 0 || ch <= 0)
         return;
 
-    QImage& out = dst.image();
+    QImage &out = dst.image();
     ensureRgb32(out);
-    const QImage* in = &src.image();
+    const QImage *in = &src.image();
     QImage converted;
     if (in->format() != QImage::Format_RGB32 && in->format() != QImage::Format_ARGB32) {
         converted = in->convertToFormat(QImage::Format_RGB32);
@@ -147,8 +147,8 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     const int n = static_cast<int>(cw);
     const int outStride = static_cast<int>(out.bytesPerLine() / sizeof(QRgb));
     const int inStride = static_cast<int>(in->bytesPerLine() / sizeof(QRgb));
-    QRgb* __restrict d = reinterpret_cast<QRgb*>(out.bits()) + y0 * outStride + x0;
-    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(in->constBits()) + y1 * inStride + x1;
+    QRgb *__restrict d = reinterpret_cast<QRgb *>(out.bits()) + y0 * outStride + x0;
+    const QRgb *__restrict s = reinterpret_cast<const QRgb *>(in->constBits()) + y1 * inStride + x1;
 
     switch (op) {
     case RasterOp::SrcCopy:

@@ -41,10 +41,10 @@ public:
     // wrapped or cut; the position then moves to the start of the next line
     // (x = 0, one line height further down).
     void setTextPosition(int x, int y);
-    void printText(const QString& text, const QFont& font, QRgb color);
+    void printText(const QString &text, const QFont &font, QRgb color);
 
-    const QImage& image() const { return m_image; }
-    QImage& image() { return m_image; }
+    const QImage &image() const { return m_image; }
+    QImage &image() { return m_image; }
 
 private:
     QImage m_image; // Format_RGB32
@@ -57,7 +57,7 @@ private:
 // raster operation. Only pixels inside both pictures change; where the
 // rectangle leaves the source, the destination stays as it was. SrcAnd and
 // SrcInvert act on red, green and blue; every pixel stays opaque.
-void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+void BitBlt(Surface &dst, int dx, int dy, int w, int h, const Surface &src, int sx, int sy,
             RasterOp op);
 
 } // namespace zorbly

@@ -19,18 +19,18 @@ class PieceSet;
 // colours and the hidden pictures have the board's size.
 class StillBoard {
 public:
-    StillBoard(const WindowProfile& profile, const Board& board, const PieceSet& pieces);
-    BoardView& display() { return m_display; }
+    StillBoard(const WindowProfile &profile, const Board &board, const PieceSet &pieces);
+    BoardView &display() { return m_display; }
 
 private:
     class NoView : public PuzzleView {
     public:
         void boardChanged() override {}
-        void setMessage(const std::string&) override {}
+        void setMessage(const std::string &) override {}
         void setMessageColor(QRgb) override {}
         void setNextVisible(bool) override {}
         void focusBoard() override {}
-        void setGridRows(const std::array<std::string, 5>&) override {}
+        void setGridRows(const std::array<std::string, 5> &) override {}
         void setGridCurrentCell(int, int) override {}
         void focusGrid() override {}
         void repaintWindow() override {}
@@ -52,7 +52,7 @@ private:
 
 // The board picture as the window shows it at rest: the empty board in the
 // window's colours, then the position painted over it.
-QImage RenderBoard(const WindowProfile& profile, const Board& board, const PieceSet& pieces,
-                   const std::string& style = "Standard");
+QImage RenderBoard(const WindowProfile &profile, const Board &board, const PieceSet &pieces,
+                   const std::string &style = "Standard");
 
 } // namespace zorbly

@@ -10,29 +10,32 @@ namespace zorbly {
 
 namespace {
 
-constexpr const char* kBoardsStandard = "Standard";
+constexpr const char *kBoardsStandard = "Standard";
 
 // True when a move's four digits all name a square on the board.
-bool onBoard(const Move& m) {
+bool onBoard(const Move &m) {
     auto ok = [](int v) { return v >= 1 && v <= 8; };
     return ok(m.r1) && ok(m.f1) && ok(m.r2) && ok(m.f2);
 }
 
 // True when a text starts with a number once blanks are skipped.
-bool startsWithNumber(const std::string& text) {
+bool startsWithNumber(const std::string &text) {
     std::string t;
     for (char c : text)
-        if (c != ' ') t.push_back(c);
+        if (c != ' ')
+            t.push_back(c);
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i < t.size() && t[i] == '.') ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    if (i < t.size() && t[i] == '.')
+        ++i;
     return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
 }
 
 } // namespace
 
-PuzzleGame::PuzzleGame(const WindowProfile& profile, const PieceSet& pieces,
-                       GameServices services, PuzzleView& view)
+PuzzleGame::PuzzleGame(const WindowProfile &profile, const PieceSet &pieces, GameServices services,
+                       PuzzleView &view)
     : book(profile.book),
       display(profile.display, board, pieces, services.clock, services.pump, view),
       voice(profile.voice, services.clips, services.clock, services.pump, view, display),
@@ -62,14 +65,17 @@ void PuzzleGame::GetDragSpeed() {
     display.Pausetime = speed;
 }
 
-void PuzzleGame::GetChessSet() { display.ChessSet = ReadPiecesSetting(m_services.settings); }
+void PuzzleGame::GetChessSet() {
+    display.ChessSet = ReadPiecesSetting(m_services.settings);
+}
 
 void PuzzleGame::Activate() {
     voice.SayPiece("Chimes");
     display.SetBoardSize();
     ActivateGame();
     voice.SayGo();
-    if (display.DragSpeed == 0) display.SetGameSpeed(SaveSpeedOption);
+    if (display.DragSpeed == 0)
+        display.SetGameSpeed(SaveSpeedOption);
     display.ShowCBoard();
     if (m_profile.activationPrompts) {
         m_view.focusBoard();
@@ -81,13 +87,18 @@ void PuzzleGame::Activate() {
 // Books and marks
 
 void PuzzleGame::LoadBookRS() {
-    if (m_profile.isHub) lblTitle = book.BookFileStem;
+    if (m_profile.isHub)
+        lblTitle = book.BookFileStem;
     book.ClearSQLArrays();
     report(book.LoadBookArray(book.BookFileStem, SignedText(BookNumber)));
 }
 
-void PuzzleGame::LoadChess() { setUpPuzzle(); }
-void PuzzleGame::LoadCheese() { setUpPuzzle(); }
+void PuzzleGame::LoadChess() {
+    setUpPuzzle();
+}
+void PuzzleGame::LoadCheese() {
+    setUpPuzzle();
+}
 
 void PuzzleGame::setUpPuzzle() {
     lblBook = PlainText(BookNumber);
@@ -96,7 +107,7 @@ void PuzzleGame::setUpPuzzle() {
     SetStatus();
     // A puzzle number past the loaded records sets up the blank entry.
     const BookRecord blank;
-    const BookRecord& record = PuzzleIndex >= 0 && PuzzleIndex <= kBookRecordsCapacity
+    const BookRecord &record = PuzzleIndex >= 0 && PuzzleIndex <= kBookRecordsCapacity
                                    ? book.BookRecords[static_cast<std::size_t>(PuzzleIndex)]
                                    : blank;
     FillMoveList(MoveList, record.MoveText);
@@ -111,7 +122,7 @@ void PuzzleGame::LoadScores() {
     SetGameGrid();
 }
 
-void PuzzleGame::SaveScoreToFile(const std::string& NewScore) {
+void PuzzleGame::SaveScoreToFile(const std::string &NewScore) {
     reportWrite(book.SaveScoreToFile(NewScore, BookNumber, PuzzleIndex));
 }
 
@@ -122,17 +133,21 @@ std::string PuzzleGame::Mark(int bookNumber, int puzzle) const {
     return book.PuzzleMarks[static_cast<std::size_t>(bookNumber)][static_cast<std::size_t>(puzzle)];
 }
 
-void PuzzleGame::report(const std::vector<BookProblem>& problems) {
-    if (problems.empty()) return;
+void PuzzleGame::report(const std::vector<BookProblem> &problems) {
+    if (problems.empty())
+        return;
     std::string text;
-    for (const auto& p : problems) text += p.text() + "\n";
-    if (m_reported.insert(text).second) m_services.dialogs.message(text);
+    for (const auto &p : problems)
+        text += p.text() + "\n";
+    if (m_reported.insert(text).second)
+        m_services.dialogs.message(text);
 }
 
-void PuzzleGame::reportWrite(const WriteResult& result) {
+void PuzzleGame::reportWrite(const WriteResult &result) {
     // A book that could not be read was reported then; refusing to write it
     // back needs no second message.
-    if (!book.scoresRead()) return;
+    if (!book.scoresRead())
+        return;
     if (!result.ok && m_reported.insert(result.error).second)
         m_services.dialogs.message(result.error);
 }
@@ -141,20 +156,23 @@ void PuzzleGame::reportWrite(const WriteResult& result) {
 // Answers
 
 bool PuzzleGame::whiteMoveLeft() const {
-    const std::string& slot = MoveList[static_cast<std::size_t>(MoveCursor + 1)];
+    const std::string &slot = MoveList[static_cast<std::size_t>(MoveCursor + 1)];
     return !SlotIsEmpty(slot) && onBoard(ReadMoveSlot(slot));
 }
 
 void PuzzleGame::computePercent() {
-    Percent = TryCount > 0 ? static_cast<std::int16_t>(RoundHalfEven(
-                                 (TryCount - MissCount) * 100.0 / TryCount))
-                           : 0;
+    Percent =
+        TryCount > 0
+            ? static_cast<std::int16_t>(RoundHalfEven((TryCount - MissCount) * 100.0 / TryCount))
+            : 0;
 }
 
 void PuzzleGame::PicBoard_MouseDown(int /*button*/, int /*shift*/, float x, float y) {
-    if (!m_profile.boardTakesClicks) return;
+    if (!m_profile.boardTakesClicks)
+        return;
     m_view.setNextVisible(false);
-    if (display.FloatBusy || display.OpponentMoving || m_moveInProgress) return;
+    if (display.FloatBusy || display.OpponentMoving || m_moveInProgress)
+        return;
     // A puzzle without a White move left counts as finished.
     if (PuzzleDone || !whiteMoveLeft()) {
         movingOn();
@@ -163,11 +181,14 @@ void PuzzleGame::PicBoard_MouseDown(int /*button*/, int /*shift*/, float x, floa
     int column = 0;
     int row = 0;
     for (int i = 1; i <= 8; ++i)
-        if (92 * (i - 1) + 1 < x && x < 92 * i + 1) column = i;
+        if (92 * (i - 1) + 1 < x && x < 92 * i + 1)
+            column = i;
     for (int j = 1; j <= 8; ++j)
-        if (92 * (j - 1) + 1 < y && y < 92 * j + 1) row = j;
+        if (92 * (j - 1) + 1 < y && y < 92 * j + 1)
+            row = j;
     // A click on a grid line or past the board hits no square.
-    if (column == 0 || row == 0) return;
+    if (column == 0 || row == 0)
+        return;
     ClickColumn = static_cast<std::int16_t>(column);
     ClickRow = static_cast<std::int16_t>(row);
     ++TryCount;
@@ -175,7 +196,8 @@ void PuzzleGame::PicBoard_MouseDown(int /*button*/, int /*shift*/, float x, floa
     SayAverage();
     dochessmove();
     display.ShowCBoard();
-    if (PuzzleDone) DrawBox();
+    if (PuzzleDone)
+        DrawBox();
 }
 
 void PuzzleGame::picNext_Click() {
@@ -186,7 +208,8 @@ void PuzzleGame::picNext_Click() {
 
 void PuzzleGame::movingOn() {
     PuzzleDone = 0;
-    if (!PuzzleMissed) SaveScoreToFile(" ");
+    if (!PuzzleMissed)
+        SaveScoreToFile(" ");
     SetNextPuzzle();
     if (Mark(BookNumber, PuzzleIndex) == " ") {
         CheckForBookDone();
@@ -201,8 +224,8 @@ void PuzzleGame::movingOn() {
 
 void PuzzleGame::dochessmove() {
     struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
+        bool &flag;
+        explicit Busy(bool &f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(m_moveInProgress);
 
@@ -235,7 +258,8 @@ void PuzzleGame::dochessmove() {
     board.at(white.r2, white.f2) = piece;
     display.ShowCBoard();
     m_services.pump.processEvents();
-    if (board.at(white.r2, white.f2) == 'p' && white.r2 == 8) board.at(white.r2, white.f2) = 'q';
+    if (board.at(white.r2, white.f2) == 'p' && white.r2 == 8)
+        board.at(white.r2, white.f2) = 'q';
     board.at(white.r1, white.f1) = kEmpty;
     display.ShowCBoard();
     if (piece == 'c') {
@@ -252,7 +276,7 @@ void PuzzleGame::dochessmove() {
 
     // Black's stored reply.
     ++MoveCursor;
-    const std::string& slot = MoveList[static_cast<std::size_t>(MoveCursor)];
+    const std::string &slot = MoveList[static_cast<std::size_t>(MoveCursor)];
     const Move black = ReadMoveSlot(slot);
     if (SlotIsEmpty(slot) || !onBoard(black)) {
         PuzzleDone = -1;
@@ -273,8 +297,10 @@ void PuzzleGame::dochessmove() {
                       static_cast<std::int16_t>(ScreenRow(black.r2)), std::string(1, reply));
     board.at(black.r1, black.f1) = kEmpty;
     display.ShowCBoard();
-    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 1) board.at(black.r2, black.f2) = 'Q';
-    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 8) board.at(black.r2, black.f2) = 'Q';
+    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 1)
+        board.at(black.r2, black.f2) = 'Q';
+    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 8)
+        board.at(black.r2, black.f2) = 'Q';
     if (reply == 'C') {
         if (auto rook = BlackCastlingRook(black)) {
             display.OpponentMoving = -1;
@@ -292,7 +318,8 @@ void PuzzleGame::dochessmove() {
 }
 
 void PuzzleGame::cmdShowMe_Click() {
-    if (m_moveInProgress) return;
+    if (m_moveInProgress)
+        return;
     if (PuzzleDone || !whiteMoveLeft()) {
         m_services.dialogs.message(kCheeseMate);
         return;
@@ -309,8 +336,9 @@ void PuzzleGame::cmdShowMe_Click() {
 }
 
 void PuzzleGame::SetStatus() {
-    if (!m_profile.hasStatusLine) return;
-    const std::string& mark = book.LastMark;
+    if (!m_profile.hasStatusLine)
+        return;
+    const std::string &mark = book.LastMark;
     if (mark == " ") {
         m_view.setMessage("Done");
         m_view.setMessageColor(kLightGreen);
@@ -331,14 +359,17 @@ void PuzzleGame::SetXStatus() {
     SetStatus();
 }
 
-void PuzzleGame::DrawBox() { m_services.pump.processEvents(); }
+void PuzzleGame::DrawBox() {
+    m_services.pump.processEvents();
+}
 
 void PuzzleGame::SetGame() {
     display.DrawRollUpBoard();
     BookNumber = 1;
     PuzzleIndex = 1;
     OpenGameRecordSet();
-    if (m_profile.setGameChecksBookDone) CheckForBookDone();
+    if (m_profile.setGameChecksBookDone)
+        CheckForBookDone();
     CheckForOpenPuzzle();
     setUpPuzzle();
     SetGameGrid();
@@ -365,7 +396,8 @@ void PuzzleGame::SayAverage() {
 }
 
 void PuzzleGame::CheckForGoodScore() {
-    if (Percent >= Grade()) SaveScoreToFile(" ");
+    if (Percent >= Grade())
+        SaveScoreToFile(" ");
     TryCount = 0;
     Percent = 0;
     MissCount = 0;
@@ -401,7 +433,8 @@ void PuzzleGame::CheckForOpenPuzzle() {
             return;
         }
         ++PuzzleIndex;
-        if (PuzzleIndex > 10) PuzzleIndex = 1;
+        if (PuzzleIndex > 10)
+            PuzzleIndex = 1;
     }
 }
 
@@ -410,7 +443,8 @@ void PuzzleGame::CheckForBookDone() {
     LoadScores();
     m_services.pump.processEvents();
     for (int p = 1; p <= 5; ++p)
-        if (Mark(BookNumber, p) != " ") return;
+        if (Mark(BookNumber, p) != " ")
+            return;
     CheckForAllDone();
 }
 
@@ -418,14 +452,15 @@ void PuzzleGame::CheckForAllDone() {
     for (int r = 1; r <= kBooks; ++r) {
         for (int c = 1; c <= 10; ++c) {
             const std::string m = Mark(r, c);
-            if (m == " " || m == "0") continue;
+            if (m == " " || m == "0")
+                continue;
             const std::int16_t oldBook = BookNumber;
             const std::int16_t oldPuzzle = PuzzleIndex;
             BookNumber = static_cast<std::int16_t>(r);
             PuzzleIndex = 1;
             book.ClearSQLArrays();
             const auto problems = book.LoadBookArray(book.BookFileStem, SignedText(BookNumber));
-            for (const auto& p : problems) {
+            for (const auto &p : problems) {
                 if (p.line == 0) {
                     // The book could not be read: keep the marks and the puzzle shown.
                     report(problems);
@@ -434,7 +469,8 @@ void PuzzleGame::CheckForAllDone() {
                     return;
                 }
             }
-            if (m_profile.isHub) lblTitle = book.BookFileStem;
+            if (m_profile.isHub)
+                lblTitle = book.BookFileStem;
             report(problems);
             MoveCursor = 0;
             return;
@@ -444,9 +480,11 @@ void PuzzleGame::CheckForAllDone() {
 }
 
 void PuzzleGame::StartBookAgain() {
-    if (m_profile.resetPlaysApplause) voice.SayPiece("Applause");
+    if (m_profile.resetPlaysApplause)
+        voice.SayPiece("Applause");
     m_services.pump.processEvents();
-    if (ResetBusy) return;
+    if (ResetBusy)
+        return;
     ResetBusy = -1;
     voice.BSay(m_profile.resetBalloon);
     reportWrite(book.ResetMarks());
@@ -454,7 +492,8 @@ void PuzzleGame::StartBookAgain() {
 }
 
 void PuzzleGame::MSFlexGrid1_MouseDown(int row) {
-    if (row < 1 || row > kBooks || m_moveInProgress) return;
+    if (row < 1 || row > kBooks || m_moveInProgress)
+        return;
     BookNumber = static_cast<std::int16_t>(row);
     PuzzleIndex = 0;
     LoadBookRS();
@@ -486,12 +525,13 @@ void PuzzleGame::StepToNextBoard() {
 // ---------------------------------------------------------------------------
 // Reset
 
-std::string PuzzleGame::Confirm(const std::string& InMsg) {
+std::string PuzzleGame::Confirm(const std::string &InMsg) {
     return m_services.dialogs.askYesNo(InMsg, "Plavex") ? "Yes" : " No";
 }
 
 void PuzzleGame::mnuReset_Click() {
-    if (m_moveInProgress) return;
+    if (m_moveInProgress)
+        return;
     if (Confirm("Reset?") != " No")
         StartBookAgain();
     else
@@ -515,7 +555,7 @@ void PuzzleGame::StartAfterReset() {
 
 // ---------------------------------------------------------------------------
 
-void SaveSpeedOption(SettingsStore& store, PuzzleGame& playWindow, float SpeedChoice) {
+void SaveSpeedOption(SettingsStore &store, PuzzleGame &playWindow, float SpeedChoice) {
     WriteSpeedSetting(store, SpeedChoice);
     playWindow.display.DragSpeed = SpeedChoice;
     playWindow.display.DrawRollUpBoard();

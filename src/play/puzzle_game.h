@@ -26,24 +26,24 @@ class PuzzleView;
 class PieceSet;
 
 struct GameServices {
-    const Clock& clock;
-    EventPump& pump;
-    Dialogs& dialogs;
-    ClipPlayer& clips;
-    SettingsStore& settings;
+    const Clock &clock;
+    EventPump &pump;
+    Dialogs &dialogs;
+    ClipPlayer &clips;
+    SettingsStore &settings;
 };
 
-inline constexpr const char* kCheeseMate = "It is Cheese-mate! Click on the board!";
-inline constexpr const char* kTryAgain = " Try again!";
-inline constexpr const char* kNoPuzzles = "No puzzles. Load a different book";
-inline constexpr const char* kResetCancelled = "Reset Cancelled";
+inline constexpr const char *kCheeseMate = "It is Cheese-mate! Click on the board!";
+inline constexpr const char *kTryAgain = " Try again!";
+inline constexpr const char *kNoPuzzles = "No puzzles. Load a different book";
+inline constexpr const char *kResetCancelled = "Reset Cancelled";
 
 class PuzzleGame {
 public:
-    PuzzleGame(const WindowProfile& profile, const PieceSet& pieces, GameServices services,
-               PuzzleView& view);
+    PuzzleGame(const WindowProfile &profile, const PieceSet &pieces, GameServices services,
+               PuzzleView &view);
 
-    const WindowProfile& profile() const { return m_profile; }
+    const WindowProfile &profile() const { return m_profile; }
 
     // State ------------------------------------------------------------------
     Board board;
@@ -82,7 +82,7 @@ public:
     void LoadChess();  // the play window's puzzle set-up
     void LoadCheese(); // the hub's
     void LoadScores();
-    void SaveScoreToFile(const std::string& NewScore);
+    void SaveScoreToFile(const std::string &NewScore);
 
     // Answers ----------------------------------------------------------------
     void PicBoard_MouseDown(int button, int shift, float x, float y);
@@ -114,7 +114,7 @@ public:
     // Reset ------------------------------------------------------------------
     void mnuReset_Click();
     void StartAfterReset();
-    std::string Confirm(const std::string& InMsg);
+    std::string Confirm(const std::string &InMsg);
 
     // Helpers ----------------------------------------------------------------
     // The mark of a puzzle; the empty text outside the table.
@@ -125,19 +125,19 @@ private:
     void movingOn();
     void setUpPuzzle();
     bool whiteMoveLeft() const;
-    void report(const std::vector<BookProblem>& problems);
-    void reportWrite(const WriteResult& result);
+    void report(const std::vector<BookProblem> &problems);
+    void reportWrite(const WriteResult &result);
     void computePercent();
 
-    const WindowProfile& m_profile;
+    const WindowProfile &m_profile;
     GameServices m_services;
-    PuzzleView& m_view;
+    PuzzleView &m_view;
     bool m_moveInProgress = false;
     std::set<std::string> m_reported; // messages already shown, so a bad book nags once
 };
 
 // Stores a new glide speed and hands it to the play window, whose board is
 // then redrawn. Shared by the speed dialog and both windows' calibration.
-void SaveSpeedOption(SettingsStore& store, PuzzleGame& playWindow, float SpeedChoice);
+void SaveSpeedOption(SettingsStore &store, PuzzleGame &playWindow, float SpeedChoice);
 
 } // namespace zorbly

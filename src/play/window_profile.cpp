@@ -7,7 +7,9 @@ namespace zorbly {
 namespace {
 
 // 15 twips to the pixel.
-constexpr QSize twips(int w, int h) { return QSize(w / 15, h / 15); }
+constexpr QSize twips(int w, int h) {
+    return QSize(w / 15, h / 15);
+}
 
 const WindowProfile kHub{
     .isHub = true,
@@ -71,7 +73,11 @@ const WindowProfile kPlay{
 
 } // namespace
 
-const WindowProfile& WindowProfile::Hub() { return kHub; }
-const WindowProfile& WindowProfile::Play() { return kPlay; }
+const WindowProfile &WindowProfile::Hub() {
+    return kHub;
+}
+const WindowProfile &WindowProfile::Play() {
+    return kPlay;
+}
 
 } // namespace zorbly

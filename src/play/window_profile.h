@@ -15,15 +15,15 @@ struct WindowProfile {
     DisplayProfile display;
     VoiceProfile voice;
 
-    bool boardTakesClicks;       // only the play window's board takes answers
-    bool setGameChecksBookDone;  // the hub's SetGame has no CheckForBookDone step
-    bool resetPlaysApplause;     // StartBookAgain's clip
-    const char* resetBalloon;    // StartBookAgain's balloon
-    bool activationPrompts;      // activation steps 7 and 8: focus and the instruction
-    bool hasStatusLine;          // SetStatus shows the last mark
+    bool boardTakesClicks;      // only the play window's board takes answers
+    bool setGameChecksBookDone; // the hub's SetGame has no CheckForBookDone step
+    bool resetPlaysApplause;    // StartBookAgain's clip
+    const char *resetBalloon;   // StartBookAgain's balloon
+    bool activationPrompts;     // activation steps 7 and 8: focus and the instruction
+    bool hasStatusLine;         // SetStatus shows the last mark
 
-    static const WindowProfile& Hub();
-    static const WindowProfile& Play();
+    static const WindowProfile &Hub();
+    static const WindowProfile &Play();
 };
 
 } // namespace zorbly

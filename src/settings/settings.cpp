@@ -95,7 +95,7 @@ template <typename T> T parseLeading(std::string_view text) {
     if (!number)
         return T(0);
     T value = 0;
-    const char* first = number->text.data();
+    const char *first = number->text.data();
     const auto [end, error] = std::from_chars(first, first + number->text.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
@@ -118,10 +118,9 @@ float LenientSingle(std::string_view text) {
     return parseLeading<float>(text);
 }
 
-float ReadSpeedSetting(SettingsStore& store) {
+float ReadSpeedSetting(SettingsStore &store) {
     const float seconds = LenientSingle(ReadSettingText(store, SpeedSetting));
-    const bool usable =
-        std::isfinite(seconds) && seconds >= 0.0f && seconds <= kSlowestStoredSpeed;
+    const bool usable = std::isfinite(seconds) && seconds >= 0.0f && seconds <= kSlowestStoredSpeed;
     return usable ? seconds : 0.0f;
 }
 
@@ -137,12 +136,12 @@ std::string SpeedText(float seconds) {
     return std::string(buffer, result.ptr);
 }
 
-void WriteSpeedSetting(SettingsStore& store, float seconds) {
+void WriteSpeedSetting(SettingsStore &store, float seconds) {
     store.write(std::string(SpeedSetting.application), std::string(SpeedSetting.section),
                 std::string(SpeedSetting.key), SpeedText(seconds));
 }
 
-std::int16_t ReadTalkSetting(SettingsStore& store) {
+std::int16_t ReadTalkSetting(SettingsStore &store) {
     const std::string stored = ReadSettingText(store, TalkSetting);
     std::string_view text = stored;
     while (!text.empty() && isBlank(text.front()))
@@ -158,7 +157,7 @@ std::int16_t ReadTalkSetting(SettingsStore& store) {
     return value;
 }
 
-std::string ReadPiecesSetting(SettingsStore& store) {
+std::string ReadPiecesSetting(SettingsStore &store) {
     return ReadSettingText(store, PiecesSetting);
 }
 

@@ -27,8 +27,7 @@ inline constexpr Setting<std::string> PiecesSetting{"Zorbly", "Startup", "pieces
 inline constexpr Setting<std::string> FeedbackSetting{"Zorbly", "Startup", "feedback", ""};
 
 // The stored text of a setting; missing or empty gives the default text.
-template <typename T>
-std::string ReadSettingText(SettingsStore& store, const Setting<T>& setting) {
+template <typename T> std::string ReadSettingText(SettingsStore &store, const Setting<T> &setting) {
     const std::string defaultText(setting.defaultText);
     std::string text = store.read(std::string(setting.application), std::string(setting.section),
                                   std::string(setting.key), defaultText);
@@ -52,19 +51,19 @@ inline constexpr float kSlowestStoredSpeed = 1.0f;
 // calibrated", so that the window calibrates again: unreadable, not finite,
 // negative, or slower than kSlowestStoredSpeed (a glide would otherwise wait
 // for ever on a value such as 1e30).
-float ReadSpeedSetting(SettingsStore& store);
+float ReadSpeedSetting(SettingsStore &store);
 // Stores the shortest decimal text (point as separator, no exponent) that
 // reads back as exactly the same number; a value that is not finite is
 // stored as "0".
-void WriteSpeedSetting(SettingsStore& store, float seconds);
+void WriteSpeedSetting(SettingsStore &store, float seconds);
 // The text WriteSpeedSetting stores.
 std::string SpeedText(float seconds);
 
 // "talk" as a 16-bit integer: the whole text (blanks around it allowed) must
 // be a whole number in range, anything else gives 0.
-std::int16_t ReadTalkSetting(SettingsStore& store);
+std::int16_t ReadTalkSetting(SettingsStore &store);
 
 // "pieces" as stored; missing or empty gives "Standard".
-std::string ReadPiecesSetting(SettingsStore& store);
+std::string ReadPiecesSetting(SettingsStore &store);
 
 } // namespace zorbly

@@ -5,7 +5,8 @@
 namespace zorbly {
 
 char DancePiece(int g) {
-    if (g >= 76) return 'q';
+    if (g >= 76)
+        return 'q';
     static constexpr char kRound[] = {'k', 'c', 'r', 'b', 'p', 'q'};
     return kRound[((g - 1) / 5) % 6];
 }
@@ -15,7 +16,7 @@ double DanceRandom::next() {
     return static_cast<double>(m_engine() >> 8) / 16777216.0;
 }
 
-HubSongs::HubSongs(PuzzleGame& hub, GameServices services, PuzzleView& view)
+HubSongs::HubSongs(PuzzleGame &hub, GameServices services, PuzzleView &view)
     : m_hub(hub), m_services(services), m_view(view) {}
 
 void HubSongs::Command1_Click() {
@@ -26,7 +27,7 @@ void HubSongs::Command1_Click() {
     m_hub.voice.PlaySound();
     Delay(1.0f, m_services.clock, m_services.pump);
     m_services.pump.processEvents();
-    for (const SongLine& line : kSetupSong) {
+    for (const SongLine &line : kSetupSong) {
         m_view.setMessage(line.text);
         m_hub.StepToNextBoard();
         Delay(line.pause, m_services.clock, m_services.pump);
@@ -59,7 +60,8 @@ void HubSongs::ShowDance() {
             started = true;
         }
         m_services.pump.processEvents();
-        if (onGlide) onGlide({g, column, row, endColumn, endRow, piece});
+        if (onGlide)
+            onGlide({g, column, row, endColumn, endRow, piece});
         m_hub.display.MovePiece(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
                                 static_cast<std::int16_t>(endColumn),
                                 static_cast<std::int16_t>(endRow), std::string(1, piece));

@@ -14,7 +14,7 @@
 namespace zorbly {
 
 struct SongLine {
-    const char* text; // shown in lblSay, leading spaces included
+    const char *text; // shown in lblSay, leading spaces included
     float pause;      // seconds after the step
 };
 
@@ -35,7 +35,7 @@ inline constexpr std::array<SongLine, 15> kSetupSong{{
     {"    another Pawn", 1},
     {"     another Pawn", 1},
 }};
-inline constexpr const char* kSetupSongEnd = " Now you have set-up a chess board!";
+inline constexpr const char *kSetupSongEnd = " Now you have set-up a chess board!";
 
 // The figure of dance glide g (1 to 80): five glides each, knight, king,
 // rook, bishop, pawn, queen over and over, and the queen again to finish.
@@ -60,19 +60,19 @@ struct DanceGlide {
 
 class HubSongs {
 public:
-    HubSongs(PuzzleGame& hub, GameServices services, PuzzleView& view);
+    HubSongs(PuzzleGame &hub, GameServices services, PuzzleView &view);
 
     void Command1_Click(); // "&Setup Song"
     void cmdSong_Click();  // "Zorbly Song"
     void ShowDance();
 
     // Told about every dance glide before it starts.
-    std::function<void(const DanceGlide&)> onGlide;
+    std::function<void(const DanceGlide &)> onGlide;
 
 private:
-    PuzzleGame& m_hub;
+    PuzzleGame &m_hub;
     GameServices m_services;
-    PuzzleView& m_view;
+    PuzzleView &m_view;
     DanceRandom m_random;
 };
 

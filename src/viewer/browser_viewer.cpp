@@ -15,17 +15,17 @@ void BrowserViewer::setActivationFilter(FeedbackViewer::ActivationFilter filter)
         m_frame->setActivationFilter(m_isNewActivation);
 }
 
-void BrowserViewer::openOutside(const QUrl& url) {
+void BrowserViewer::openOutside(const QUrl &url) {
     if (m_opener)
         m_opener(url);
     else
         QDesktopServices::openUrl(url);
 }
 
-void BrowserViewer::open(const QString& address, QWidget* owner) {
+void BrowserViewer::open(const QString &address, QWidget *owner) {
     if (!m_frame) {
         m_frame = new frmBrowserMain(
-            m_store, DocumentCount, [this](const QUrl& url) { openOutside(url); }, owner);
+            m_store, DocumentCount, [this](const QUrl &url) { openOutside(url); }, owner);
         m_frame->setAttribute(Qt::WA_DeleteOnClose);
         m_frame->setActivationFilter(m_isNewActivation);
     }

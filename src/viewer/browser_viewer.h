@@ -16,12 +16,12 @@ class BrowserViewer {
 public:
     BrowserViewer() = default;
     ~BrowserViewer();
-    BrowserViewer(const BrowserViewer&) = delete;
-    BrowserViewer& operator=(const BrowserViewer&) = delete;
+    BrowserViewer(const BrowserViewer &) = delete;
+    BrowserViewer &operator=(const BrowserViewer &) = delete;
 
     // Where the frame keeps its placement; it must outlive the viewer.
     // Without a store the placement is neither read nor kept.
-    void setSettingsStore(SettingsStore* store) { m_store = store; }
+    void setSettingsStore(SettingsStore *store) { m_store = store; }
     // Takes the links that lead away from the page's own site; without one
     // they go to QDesktopServices::openUrl.
     void setExternalOpener(FeedbackViewer::UrlOpener opener) { m_opener = std::move(opener); }
@@ -32,16 +32,16 @@ public:
     // The hub's "&FeedBack": the frame (loaded now if it is not) takes the
     // address for the browser windows it opens from now on, and comes to
     // the front.
-    void open(const QString& address, QWidget* owner = nullptr);
+    void open(const QString &address, QWidget *owner = nullptr);
 
     // The frame while it is loaded, shown or hidden; else null.
-    frmBrowserMain* browserMain() const { return m_frame; }
+    frmBrowserMain *browserMain() const { return m_frame; }
     int documentCount() const { return DocumentCount; }
 
 private:
-    void openOutside(const QUrl& url);
+    void openOutside(const QUrl &url);
 
-    SettingsStore* m_store = nullptr;
+    SettingsStore *m_store = nullptr;
     FeedbackViewer::UrlOpener m_opener;
     FeedbackViewer::ActivationFilter m_isNewActivation;
     int DocumentCount = 0;

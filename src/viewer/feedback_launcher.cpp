@@ -13,14 +13,14 @@
 
 namespace zorbly {
 
-QUrl FeedbackAddress(SettingsStore& store) {
+QUrl FeedbackAddress(SettingsStore &store) {
     const QString text = QString::fromStdString(ReadSettingText(store, FeedbackSetting)).trimmed();
     if (!text.isEmpty())
         return QUrl::fromUserInput(text);
     return QUrl::fromLocalFile(DataFolder() + QStringLiteral("/feedback/index.html"));
 }
 
-FeedbackLauncher::FeedbackLauncher(SettingsStore& store) : m_store(store) {}
+FeedbackLauncher::FeedbackLauncher(SettingsStore &store) : m_store(store) {}
 
 FeedbackLauncher::~FeedbackLauncher() {
     end(3000);
@@ -44,7 +44,7 @@ QStringList FeedbackLauncher::helperFolders() {
 QString FeedbackLauncher::findHelper() const {
     if (!m_helperProgram.isEmpty())
         return QFileInfo(m_helperProgram).isExecutable() ? m_helperProgram : QString();
-    for (const QString& folder : helperFolders()) {
+    for (const QString &folder : helperFolders()) {
         const QFileInfo file(folder + QLatin1Char('/') + helperFileName());
         if (file.isFile() && file.isExecutable())
             return file.filePath();
@@ -60,7 +60,7 @@ qint64 FeedbackLauncher::processId() const {
     return isRunning() ? m_process->processId() : 0;
 }
 
-QWidget* FeedbackLauncher::frameStandIn() {
+QWidget *FeedbackLauncher::frameStandIn() {
     if (!m_standIn) {
         m_standIn = std::make_unique<QWidget>();
         m_standIn->setObjectName(QStringLiteral("frmBrowserMain"));
@@ -86,9 +86,9 @@ bool FeedbackLauncher::start() {
     m_closing = false;
     // What the helper prints goes where the program's own messages go.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput,
-                     m_process.get(), [this] { readMessages(); });
-    QProcess* process = m_process.get();
+    QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, m_process.get(),
+                     [this] { readMessages(); });
+    QProcess *process = m_process.get();
     QObject::connect(process, &QProcess::finished, process,
                      [this, process](int code, QProcess::ExitStatus status) {
                          readMessages();
@@ -108,7 +108,7 @@ bool FeedbackLauncher::start() {
     return true;
 }
 
-void FeedbackLauncher::send(const QByteArray& line) {
+void FeedbackLauncher::send(const QByteArray &line) {
     if (isRunning())
         m_process->write(line);
 }
@@ -116,7 +116,7 @@ void FeedbackLauncher::send(const QByteArray& line) {
 void FeedbackLauncher::readMessages() {
     if (!m_process)
         return;
-    for (const QByteArray& line : m_lines.append(m_process->readAllStandardOutput())) {
+    for (const QByteArray &line : m_lines.append(m_process->readAllStandardOutput())) {
         const auto message = DecodeViewerMessage(line);
         if (!message)
             continue;
@@ -140,14 +140,14 @@ void FeedbackLauncher::readMessages() {
     }
 }
 
-void FeedbackLauncher::openOutside(const QUrl& url) {
+void FeedbackLauncher::openOutside(const QUrl &url) {
     if (m_opener)
         m_opener(url);
     else
         QDesktopServices::openUrl(url);
 }
 
-void FeedbackLauncher::open(QWidget* /*hub*/) {
+void FeedbackLauncher::open(QWidget * /*hub*/) {
     const QUrl address = FeedbackAddress(m_store);
     // A helper whose frame was closed is on its way out and takes no more
     // messages: the next one starts afresh and numbers its documents on.

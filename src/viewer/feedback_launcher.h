@@ -18,7 +18,7 @@ class SettingsStore;
 // The address the viewer shows: the "feedback" setting when there is one
 // (a URL, or a file path), else the feedback page shipped with the program
 // as a file:// URL, which works without a network.
-QUrl FeedbackAddress(SettingsStore& store);
+QUrl FeedbackAddress(SettingsStore &store);
 
 // The hub's "&FeedBack" menu. The viewer runs in the helper program
 // zorbly-feedback-viewer, started the first time it is chosen and again
@@ -30,11 +30,11 @@ QUrl FeedbackAddress(SettingsStore& store);
 // instead, so the menu is never dead.
 class FeedbackLauncher {
 public:
-    explicit FeedbackLauncher(SettingsStore& store);
+    explicit FeedbackLauncher(SettingsStore &store);
     // Ends the helper as the end of the program does.
     ~FeedbackLauncher();
-    FeedbackLauncher(const FeedbackLauncher&) = delete;
-    FeedbackLauncher& operator=(const FeedbackLauncher&) = delete;
+    FeedbackLauncher(const FeedbackLauncher &) = delete;
+    FeedbackLauncher &operator=(const FeedbackLauncher &) = delete;
 
     void setExternalOpener(FeedbackViewer::UrlOpener opener) { m_opener = std::move(opener); }
     // Asked with a stand-in widget for the frame each time the frame becomes
@@ -43,12 +43,12 @@ public:
         m_isNewActivation = std::move(filter);
     }
     // Where the frame keeps its placement; empty: not kept.
-    void setSettingsFolder(const QString& folder) { m_settingsFolder = folder; }
+    void setSettingsFolder(const QString &folder) { m_settingsFolder = folder; }
     // The helper to run instead of the one looked for in helperFolders().
-    void setHelperProgram(const QString& path) { m_helperProgram = path; }
+    void setHelperProgram(const QString &path) { m_helperProgram = path; }
 
     // mnuRegister Click.
-    void open(QWidget* hub);
+    void open(QWidget *hub);
     // Closes the frame as its "&Back" does; the helper then ends.
     void closeViewer();
     // Closes the helper's input and waits up to `milliseconds` for it to
@@ -65,7 +65,7 @@ public:
     // nothing failed).
     QString errorString() const { return m_error; }
     // The stand-in for the frame that the activation filter is asked about.
-    QWidget* frameStandIn();
+    QWidget *frameStandIn();
 
     // Where the helper is looked for, in order: beside the program, the
     // installed lib/zorbly-chess, and the build tree's folder.
@@ -75,11 +75,11 @@ public:
 private:
     QString findHelper() const;
     bool start();
-    void send(const QByteArray& line);
+    void send(const QByteArray &line);
     void readMessages();
-    void openOutside(const QUrl& url);
+    void openOutside(const QUrl &url);
 
-    SettingsStore& m_store;
+    SettingsStore &m_store;
     FeedbackViewer::UrlOpener m_opener;
     FeedbackViewer::ActivationFilter m_isNewActivation;
     QString m_settingsFolder;

@@ -11,9 +11,9 @@ class QWidget;
 namespace zorbly::FeedbackViewer {
 
 // Opens an address in the desktop's own browser.
-using UrlOpener = std::function<void(const QUrl&)>;
+using UrlOpener = std::function<void(const QUrl &)>;
 // Decides whether a WindowActivate is a new activation of the frame;
 // without one, every WindowActivate counts.
-using ActivationFilter = std::function<bool(QWidget*)>;
+using ActivationFilter = std::function<bool(QWidget *)>;
 
 } // namespace zorbly::FeedbackViewer

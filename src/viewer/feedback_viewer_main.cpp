@@ -38,8 +38,8 @@ Pipes TakePipes() {
     return pipes;
 }
 
-void WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
+void WriteAll(int fd, const QByteArray &bytes) {
+    const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = write(fd, data, static_cast<size_t>(left));
@@ -55,7 +55,7 @@ void WriteAll(int fd, const QByteArray& bytes) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char *argv[]) {
     const Pipes pipes = TakePipes();
     // A program that went away must not take the helper down with SIGPIPE
     // in the middle of a write; the end of its input says it all.
@@ -90,8 +90,9 @@ int main(int argc, char* argv[]) {
         store = std::make_unique<zorbly::IniSettingsStore>(options.value(settings));
     const int documentCount = qMax(0, options.value(documents).toInt());
 
-    zorbly::ViewerSession session(store.get(), documentCount,
-                                  [out = pipes.out](const QByteArray& line) { WriteAll(out, line); });
+    zorbly::ViewerSession session(
+        store.get(), documentCount,
+        [out = pipes.out](const QByteArray &line) { WriteAll(out, line); });
     QObject::connect(&session, &zorbly::ViewerSession::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
@@ -107,7 +108,7 @@ int main(int argc, char* argv[]) {
             QCoreApplication::quit();
             return;
         }
-        for (const QByteArray& line : splitter.append(QByteArray(buffer, got)))
+        for (const QByteArray &line : splitter.append(QByteArray(buffer, got)))
             if (const auto message = zorbly::DecodeViewerMessage(line))
                 session.handle(*message);
     });

@@ -7,8 +7,8 @@
 
 namespace zorbly {
 
-frmBrowser::frmBrowser(const QString& StartingAddress, QWebEngineProfile* profile,
-                       FeedbackViewer::UrlOpener opener, QWidget* parent)
+frmBrowser::frmBrowser(const QString &StartingAddress, QWebEngineProfile *profile,
+                       FeedbackViewer::UrlOpener opener, QWidget *parent)
     : QMdiSubWindow(parent), StartingAddress(StartingAddress) {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);

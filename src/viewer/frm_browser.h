@@ -20,8 +20,8 @@ class frmBrowser : public QMdiSubWindow {
     Q_OBJECT
 public:
     // An empty StartingAddress opens nothing.
-    frmBrowser(const QString& StartingAddress, QWebEngineProfile* profile,
-               FeedbackViewer::UrlOpener opener, QWidget* parent = nullptr);
+    frmBrowser(const QString &StartingAddress, QWebEngineProfile *profile,
+               FeedbackViewer::UrlOpener opener, QWidget *parent = nullptr);
 
     // Navigates to StartingAddress, with the busy watch on; nothing for an
     // empty address.
@@ -29,17 +29,17 @@ public:
 
     // Loading a page, from the navigation's start to its end.
     bool busy() const { return m_busy; }
-    KidSafePage* page() const { return m_page; }
+    KidSafePage *page() const { return m_page; }
 
     const QString StartingAddress;
-    QWebEngineView* brwWebBrowser = nullptr;
-    QTimer* timTimer = nullptr;
+    QWebEngineView *brwWebBrowser = nullptr;
+    QTimer *timTimer = nullptr;
 
 private:
     void timTimer_Timer();
     void showTitle();
 
-    KidSafePage* m_page = nullptr;
+    KidSafePage *m_page = nullptr;
     bool m_busy = false;
 };
 

@@ -50,7 +50,7 @@ constexpr QSize kChildSize(px(4800), px(3600));
 // anywhere on it counts.
 class BannerStrip : public QWidget {
 public:
-    BannerStrip(std::function<void()> onClick, QWidget* parent)
+    BannerStrip(std::function<void()> onClick, QWidget *parent)
         : QWidget(parent), m_onClick(std::move(onClick)),
           m_picture(DataFolder() + QStringLiteral("/pictures/hide.svg")) {
         setObjectName(QStringLiteral("picBanner"));
@@ -59,7 +59,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.fillRect(rect(), kDarkGreen);
         if (!m_picture.isValid())
@@ -68,8 +68,8 @@ protected:
             m_picture.defaultSize().scaled(width(), height() - 4, Qt::KeepAspectRatio);
         m_picture.render(&painter, QRectF(QPointF(4, (height() - size.height()) / 2.0), size));
     }
-    void mousePressEvent(QMouseEvent* event) override { m_pressed = rect().contains(event->pos()); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
+    void mousePressEvent(QMouseEvent *event) override { m_pressed = rect().contains(event->pos()); }
+    void mouseReleaseEvent(QMouseEvent *event) override {
         const bool click = m_pressed && rect().contains(event->pos());
         m_pressed = false;
         if (click)
@@ -84,16 +84,16 @@ private:
 
 } // namespace
 
-frmBrowserMain::frmBrowserMain(SettingsStore* store, int& DocumentCount,
-                               FeedbackViewer::UrlOpener opener, QWidget* owner)
+frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
+                               FeedbackViewer::UrlOpener opener, QWidget *owner)
     : QMainWindow(owner, Qt::Window), m_store(store), DocumentCount(DocumentCount),
       m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("frmBrowserMain"));
     setWindowTitle(QStringLiteral("Zorbly Chess"));
     m_profile = new QWebEngineProfile(this);
 
-    auto* client = new QWidget(this);
-    auto* column = new QVBoxLayout(client);
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     picBanner = new BannerStrip([this] { hide(); }, client);
@@ -114,7 +114,7 @@ frmBrowserMain::frmBrowserMain(SettingsStore* store, int& DocumentCount,
     statusBar()->addPermanentWidget(pnlDate);
     statusBar()->addPermanentWidget(pnlTime);
     showClock();
-    auto* clock = new QTimer(this);
+    auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, [this] { showClock(); });
     clock->start(1000);
 
@@ -131,7 +131,7 @@ void frmBrowserMain::MDIForm_Load() {
     // The size the frame is drawn at, in the middle of the screen, is what
     // it keeps when nothing has been stored.
     resize(px(6015), px(4995));
-    if (const QScreen* screen =
+    if (const QScreen *screen =
             parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
         QRect place = geometry();
         place.moveCenter(screen->availableGeometry().center());
@@ -139,7 +139,7 @@ void frmBrowserMain::MDIForm_Load() {
     }
     if (m_store) {
         const QRect now = geometry();
-        auto read = [this](const char* key, int pixels) {
+        auto read = [this](const char *key, int pixels) {
             const std::string text = m_store->read(kPlacementApp, kPlacementSection, key,
                                                    std::to_string(pixels * kTwipsPerPixel));
             // A hand-edited value far off any screen counts as none.
@@ -166,7 +166,7 @@ void frmBrowserMain::savePlacement() {
         return;
     // What is kept is the place the frame has when it is not maximised.
     const QRect place = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
-    auto write = [this](const char* key, int pixels) {
+    auto write = [this](const char *key, int pixels) {
         m_store->write(kPlacementApp, kPlacementSection, key,
                        std::to_string(pixels * kTwipsPerPixel));
     };
@@ -184,15 +184,15 @@ void frmBrowserMain::showClock() {
 
 void frmBrowserMain::LoadNewDoc() {
     ++DocumentCount;
-    auto* document = new frmDocument(DocumentCount);
+    auto *document = new frmDocument(DocumentCount);
     document->setAttribute(Qt::WA_DeleteOnClose);
     mdiArea->addSubWindow(document);
     document->resize(kChildSize);
     document->show();
 }
 
-frmBrowser* frmBrowserMain::LoadNewBrowser() {
-    auto* browser = new frmBrowser(m_storedAddress, m_profile, m_opener);
+frmBrowser *frmBrowserMain::LoadNewBrowser() {
+    auto *browser = new frmBrowser(m_storedAddress, m_profile, m_opener);
     mdiArea->addSubWindow(browser);
     browser->resize(kChildSize);
     browser->showMaximized();
@@ -216,23 +216,23 @@ void frmBrowserMain::showSharedBrowser() {
     ActivateWindowNow(this);
 }
 
-QList<frmBrowser*> frmBrowserMain::browsers() const {
-    QList<frmBrowser*> found;
-    for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* browser = qobject_cast<frmBrowser*>(child))
+QList<frmBrowser *> frmBrowserMain::browsers() const {
+    QList<frmBrowser *> found;
+    for (QMdiSubWindow *child : mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *browser = qobject_cast<frmBrowser *>(child))
             found << browser;
     return found;
 }
 
-QList<frmDocument*> frmBrowserMain::documents() const {
-    QList<frmDocument*> found;
-    for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* document = qobject_cast<frmDocument*>(child))
+QList<frmDocument *> frmBrowserMain::documents() const {
+    QList<frmDocument *> found;
+    for (QMdiSubWindow *child : mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *document = qobject_cast<frmDocument *>(child))
             found << document;
     return found;
 }
 
-bool frmBrowserMain::event(QEvent* event) {
+bool frmBrowserMain::event(QEvent *event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
         m_activationAsked = false;
@@ -252,7 +252,7 @@ bool frmBrowserMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void frmBrowserMain::closeEvent(QCloseEvent* event) {
+void frmBrowserMain::closeEvent(QCloseEvent *event) {
     savePlacement();
     QMainWindow::closeEvent(event);
 }

@@ -31,8 +31,8 @@ class frmBrowserMain : public QMainWindow {
     Q_OBJECT
 public:
     // DocumentCount outlives the frame: numbers go on across reloads.
-    frmBrowserMain(SettingsStore* store, int& DocumentCount, FeedbackViewer::UrlOpener opener,
-                   QWidget* owner = nullptr);
+    frmBrowserMain(SettingsStore *store, int &DocumentCount, FeedbackViewer::UrlOpener opener,
+                   QWidget *owner = nullptr);
     ~frmBrowserMain() override;
 
     void setActivationFilter(FeedbackViewer::ActivationFilter filter) {
@@ -41,7 +41,7 @@ public:
 
     // The frame's tag: the address that new browser windows open.
     QString storedAddress() const { return m_storedAddress; }
-    void setStoredAddress(const QString& address) { m_storedAddress = address; }
+    void setStoredAddress(const QString &address) { m_storedAddress = address; }
 
     // Shows the one shared browser window (made when missing; it opens
     // nothing), which shows the frame too.
@@ -49,33 +49,33 @@ public:
     // A new document window, numbered on.
     void LoadNewDoc();
     // A new browser window on the stored address.
-    frmBrowser* LoadNewBrowser();
+    frmBrowser *LoadNewBrowser();
 
-    frmBrowser* sharedBrowser() const { return m_shared; }
-    QList<frmBrowser*> browsers() const;
-    QList<frmDocument*> documents() const;
+    frmBrowser *sharedBrowser() const { return m_shared; }
+    QList<frmBrowser *> browsers() const;
+    QList<frmDocument *> documents() const;
 
-    QWidget* picBanner = nullptr;
-    QMdiArea* mdiArea = nullptr;
-    QAction* mnuBack = nullptr;
-    QLabel* pnlStatus = nullptr;
-    QLabel* pnlDate = nullptr;
-    QLabel* pnlTime = nullptr;
+    QWidget *picBanner = nullptr;
+    QMdiArea *mdiArea = nullptr;
+    QAction *mnuBack = nullptr;
+    QLabel *pnlStatus = nullptr;
+    QLabel *pnlDate = nullptr;
+    QLabel *pnlTime = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void MDIForm_Load();
     void savePlacement();
     void showClock();
 
-    SettingsStore* m_store;
-    int& DocumentCount;
+    SettingsStore *m_store;
+    int &DocumentCount;
     FeedbackViewer::UrlOpener m_opener;
     FeedbackViewer::ActivationFilter m_isNewActivation;
-    QWebEngineProfile* m_profile = nullptr;
+    QWebEngineProfile *m_profile = nullptr;
     QString m_storedAddress;
     QPointer<frmBrowser> m_shared;
     // Asked to become the active window and not active yet.

@@ -11,7 +11,7 @@ constexpr int px(int twips) {
 }
 } // namespace
 
-frmDocument::frmDocument(int number, QWidget* parent) : QMdiSubWindow(parent) {
+frmDocument::frmDocument(int number, QWidget *parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("frmDocument"));
     setWindowTitle(QStringLiteral("Document %1").arg(number));
     m_client = new QWidget;
@@ -33,7 +33,7 @@ void frmDocument::placeText() {
     rtfText->setLineWrapColumnOrWidth(qMax(0, rtfText->width() - px(400)));
 }
 
-bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
+bool frmDocument::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_client && event->type() == QEvent::Resize)
         placeText();
     return QMdiSubWindow::eventFilter(watched, event);

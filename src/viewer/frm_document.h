@@ -11,17 +11,17 @@ namespace zorbly {
 class frmDocument : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit frmDocument(int number, QWidget* parent = nullptr);
+    explicit frmDocument(int number, QWidget *parent = nullptr);
 
-    QTextEdit* rtfText = nullptr;
+    QTextEdit *rtfText = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeText();
 
-    QWidget* m_client = nullptr;
+    QWidget *m_client = nullptr;
 };
 
 } // namespace zorbly

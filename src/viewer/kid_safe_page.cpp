@@ -4,11 +4,11 @@
 
 namespace zorbly {
 
-KidSafePage::KidSafePage(const QUrl& home, FeedbackViewer::UrlOpener opener,
-                         QWebEngineProfile* profile, QObject* parent)
+KidSafePage::KidSafePage(const QUrl &home, FeedbackViewer::UrlOpener opener,
+                         QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent), m_home(home), m_opener(std::move(opener)) {}
 
-bool KidSafePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+bool KidSafePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
     // about:blank is where frames start; it leads nowhere.
     if (url.scheme() == QLatin1String("about") || SameSite(m_home, url))
         return true;
@@ -18,7 +18,7 @@ bool KidSafePage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     return false;
 }
 
-QWebEnginePage* KidSafePage::createWindow(WebWindowType) {
+QWebEnginePage *KidSafePage::createWindow(WebWindowType) {
     ++m_refusedWindows;
     return nullptr;
 }

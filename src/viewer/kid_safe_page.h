@@ -16,16 +16,16 @@ namespace zorbly {
 class KidSafePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    KidSafePage(const QUrl& home, FeedbackViewer::UrlOpener opener, QWebEngineProfile* profile,
-                QObject* parent = nullptr);
+    KidSafePage(const QUrl &home, FeedbackViewer::UrlOpener opener, QWebEngineProfile *profile,
+                QObject *parent = nullptr);
 
-    const QUrl& home() const { return m_home; }
+    const QUrl &home() const { return m_home; }
     // Pop-ups asked for and refused so far.
     int refusedWindows() const { return m_refusedWindows; }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-    QWebEnginePage* createWindow(WebWindowType type) override;
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
     QUrl m_home;

@@ -4,7 +4,7 @@ namespace zorbly {
 
 namespace {
 
-QString folderOf(const QUrl& url) {
+QString folderOf(const QUrl &url) {
     QString path = url.adjusted(QUrl::RemoveFilename | QUrl::NormalizePathSegments).path();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
@@ -13,7 +13,7 @@ QString folderOf(const QUrl& url) {
 
 } // namespace
 
-bool SameSite(const QUrl& home, const QUrl& target) {
+bool SameSite(const QUrl &home, const QUrl &target) {
     if (!home.isValid() || home.isEmpty() || !target.isValid())
         return false;
     if (home.scheme().compare(target.scheme(), Qt::CaseInsensitive) != 0)

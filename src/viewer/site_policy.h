@@ -7,6 +7,6 @@ namespace zorbly {
 // far as the viewer lets a child wander: the same scheme, host and port;
 // for a page on disk, the home page's folder and the folders below it.
 // Nothing belongs to an empty or invalid home.
-bool SameSite(const QUrl& home, const QUrl& target);
+bool SameSite(const QUrl &home, const QUrl &target);
 
 } // namespace zorbly

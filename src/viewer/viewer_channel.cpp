@@ -2,7 +2,7 @@
 
 namespace zorbly {
 
-QByteArray EncodeViewerMessage(const QByteArray& word, const QString& text) {
+QByteArray EncodeViewerMessage(const QByteArray &word, const QString &text) {
     QByteArray line = word;
     if (!text.isEmpty())
         line += ' ' + text.toUtf8().toPercentEncoding();
@@ -21,7 +21,7 @@ std::optional<ViewerMessage> DecodeViewerMessage(QByteArray line) {
                          QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(blank + 1)))};
 }
 
-QList<QByteArray> LineSplitter::append(const QByteArray& bytes) {
+QList<QByteArray> LineSplitter::append(const QByteArray &bytes) {
     QList<QByteArray> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {

@@ -29,7 +29,7 @@ struct ViewerMessage {
 };
 
 // One line, with its line end.
-QByteArray EncodeViewerMessage(const QByteArray& word, const QString& text = QString());
+QByteArray EncodeViewerMessage(const QByteArray &word, const QString &text = QString());
 // A line without its line end; nothing for an empty line.
 std::optional<ViewerMessage> DecodeViewerMessage(QByteArray line);
 
@@ -40,7 +40,7 @@ public:
     static constexpr qsizetype kMaxLine = 64 * 1024;
 
     // The complete lines the bytes finish, without their line ends.
-    QList<QByteArray> append(const QByteArray& bytes);
+    QList<QByteArray> append(const QByteArray &bytes);
 
 private:
     QByteArray m_pending;

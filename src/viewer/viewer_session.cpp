@@ -6,13 +6,13 @@
 
 namespace zorbly {
 
-ViewerSession::ViewerSession(SettingsStore* store, int documentCount, Send send)
+ViewerSession::ViewerSession(SettingsStore *store, int documentCount, Send send)
     : m_send(std::move(send)) {
     m_viewer.setSettingsStore(store);
     m_viewer.setDocumentCount(documentCount);
     m_viewer.setExternalOpener(
-        [this](const QUrl& url) { m_send(EncodeViewerMessage("outside", url.toString())); });
-    m_viewer.setActivationFilter([this](QWidget*) {
+        [this](const QUrl &url) { m_send(EncodeViewerMessage("outside", url.toString())); });
+    m_viewer.setActivationFilter([this](QWidget *) {
         m_send(EncodeViewerMessage("activated"));
         return false;
     });
@@ -20,11 +20,11 @@ ViewerSession::ViewerSession(SettingsStore* store, int documentCount, Send send)
 
 ViewerSession::~ViewerSession() {
     // A frame that goes with the helper was not closed by anyone.
-    if (frmBrowserMain* frame = m_viewer.browserMain())
+    if (frmBrowserMain *frame = m_viewer.browserMain())
         disconnect(frame, nullptr, this, nullptr);
 }
 
-void ViewerSession::handle(const ViewerMessage& message) {
+void ViewerSession::handle(const ViewerMessage &message) {
     // Once the frame is closed the helper is ending; a new one serves the
     // next opening.
     if (m_finished)
@@ -38,10 +38,10 @@ void ViewerSession::handle(const ViewerMessage& message) {
     // Anything else comes from a newer program and is not ours to act on.
 }
 
-void ViewerSession::open(const QString& address) {
+void ViewerSession::open(const QString &address) {
     const bool loaded = m_viewer.browserMain();
     m_viewer.open(address);
-    frmBrowserMain* frame = m_viewer.browserMain();
+    frmBrowserMain *frame = m_viewer.browserMain();
     if (!loaded && frame) {
         connect(frame, &QObject::destroyed, this, [this] {
             m_finished = true;
@@ -53,11 +53,11 @@ void ViewerSession::open(const QString& address) {
 }
 
 void ViewerSession::browse() {
-    frmBrowserMain* frame = m_viewer.browserMain();
+    frmBrowserMain *frame = m_viewer.browserMain();
     if (!frame || frame->isHidden())
         return;
-    frmBrowser* browser = frame->LoadNewBrowser();
-    connect(browser, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+    frmBrowser *browser = frame->LoadNewBrowser();
+    connect(browser, &QWidget::windowTitleChanged, this, [this](const QString &title) {
         if (!title.isEmpty() && title != QStringLiteral("Working..."))
             m_send(EncodeViewerMessage("page", title));
     });

@@ -18,23 +18,23 @@ class SettingsStore;
 class ViewerSession : public QObject {
     Q_OBJECT
 public:
-    using Send = std::function<void(const QByteArray&)>;
+    using Send = std::function<void(const QByteArray &)>;
 
     // `store` keeps the frame's placement (none: not kept); `documentCount`
     // is how many document windows earlier helpers of this run made.
-    ViewerSession(SettingsStore* store, int documentCount, Send send);
+    ViewerSession(SettingsStore *store, int documentCount, Send send);
     ~ViewerSession() override;
 
-    void handle(const ViewerMessage& message);
+    void handle(const ViewerMessage &message);
 
-    BrowserViewer& viewer() { return m_viewer; }
+    BrowserViewer &viewer() { return m_viewer; }
 
 signals:
     // The frame was closed: the helper has nothing more to do.
     void finished();
 
 private:
-    void open(const QString& address);
+    void open(const QString &address);
     void browse();
 
     Send m_send;

@@ -25,12 +25,12 @@ class PropertyWatch : public QAbstractNativeEventFilter {
 public:
     PropertyWatch(xcb_window_t window, xcb_atom_t atom) : m_window(window), m_atom(atom) {}
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
         if (type != "xcb_generic_event_t")
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
             if (change->window == m_window && change->atom == m_atom)
                 seen = true;
         }
@@ -44,9 +44,9 @@ private:
     xcb_atom_t m_atom;
 };
 
-void CatchUpWithServerTime(xcb_connection_t* connection, xcb_window_t window) {
+void CatchUpWithServerTime(xcb_connection_t *connection, xcb_window_t window) {
     static const char name[] = "_ZORBLY_SERVER_TIME";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
     if (!reply)
         return;
@@ -63,20 +63,19 @@ void CatchUpWithServerTime(xcb_connection_t* connection, xcb_window_t window) {
     QElapsedTimer waited;
     waited.start();
     while (!watch.seen && waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::ExcludeSocketNotifiers,
-                                        10);
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 10);
     QCoreApplication::instance()->removeNativeEventFilter(&watch);
 }
 
 } // namespace
 #endif
 
-void ActivateWindowNow(QWidget* window) {
+void ActivateWindowNow(QWidget *window) {
 #ifdef ZORBLY_VIEWER_XCB
     // Only Qt's own X11 platform: others may answer for X11 too (the
     // off-screen one does, over Xlib) without using xcb.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && QGuiApplication::platformName() == QLatin1String("xcb") && x11->connection())
         CatchUpWithServerTime(x11->connection(), static_cast<xcb_window_t>(window->winId()));
 #endif

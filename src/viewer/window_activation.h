@@ -9,6 +9,6 @@ namespace zorbly {
 // managers ignore a request older than the last change of focus: a helper
 // program that was quiet while the child clicked in the hub would be
 // refused. So the request is brought up to the server's present time first.
-void ActivateWindowNow(QWidget* window);
+void ActivateWindowNow(QWidget *window);
 
 } // namespace zorbly

@@ -6,25 +6,31 @@
 
 namespace zorbly {
 
-Voice::Voice(const VoiceProfile& profile, ClipPlayer& player, const Clock& clock,
-             EventPump& pump, PuzzleView& view, BoardView& board)
+Voice::Voice(const VoiceProfile &profile, ClipPlayer &player, const Clock &clock, EventPump &pump,
+             PuzzleView &view, BoardView &board)
     : m_profile(profile), m_player(player), m_clock(clock), m_pump(pump), m_view(view),
       m_board(board) {}
 
-void Voice::SayPiece(const std::string& PName) {
+void Voice::SayPiece(const std::string &PName) {
     m_player.play(PName);
-    if (m_profile.sayPieceWait > 0) Delay(m_profile.sayPieceWait, m_clock, m_pump);
+    if (m_profile.sayPieceWait > 0)
+        Delay(m_profile.sayPieceWait, m_clock, m_pump);
 }
 
-void Voice::PlaySound() { m_player.play("SetupSong"); }
+void Voice::PlaySound() {
+    m_player.play("SetupSong");
+}
 
 void Voice::SayEatTheCheese() {
-    if (!m_profile.hasStatusLine) return;
+    if (!m_profile.hasStatusLine)
+        return;
     m_view.setMessageColor(kLightGreen);
     m_view.setMessage(kEatTheCheese);
 }
 
-void Voice::SayGo() { SayEatTheCheese(); }
+void Voice::SayGo() {
+    SayEatTheCheese();
+}
 
 void Voice::SayGreat() {
     m_view.setMessageColor(kWhite);
@@ -34,12 +40,12 @@ void Voice::SayGreat() {
     SayPiece("Clap");
 }
 
-void Voice::BSay(const std::string& TextToSay) {
+void Voice::BSay(const std::string &TextToSay) {
     m_board.DrawBalloon(TextToSay);
     m_pump.processEvents();
 }
 
-void Voice::GetTalkSetting(SettingsStore& store) {
+void Voice::GetTalkSetting(SettingsStore &store) {
     TalkFlag = 0;
     TalkFlag = ReadTalkSetting(store);
 }

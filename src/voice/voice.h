@@ -12,35 +12,35 @@ class BoardView;
 class PuzzleView;
 
 struct VoiceProfile {
-    float sayPieceWait;      // the hub pauses 2 seconds after starting a clip
-    bool hasStatusLine;      // the play window's prompts; the hub's label belongs to its songs
+    float sayPieceWait; // the hub pauses 2 seconds after starting a clip
+    bool hasStatusLine; // the play window's prompts; the hub's label belongs to its songs
 };
 
-inline constexpr const char* kEatTheCheese = " Click on the piece that eats the cheese!";
-inline constexpr const char* kGreat = " Great!";
+inline constexpr const char *kEatTheCheese = " Click on the piece that eats the cheese!";
+inline constexpr const char *kGreat = " Great!";
 
 class Voice {
 public:
-    Voice(const VoiceProfile& profile, ClipPlayer& player, const Clock& clock, EventPump& pump,
-          PuzzleView& view, BoardView& board);
+    Voice(const VoiceProfile &profile, ClipPlayer &player, const Clock &clock, EventPump &pump,
+          PuzzleView &view, BoardView &board);
 
     std::int16_t TalkFlag = 0;
 
-    void SayPiece(const std::string& PName);
+    void SayPiece(const std::string &PName);
     void PlaySound(); // the Setup Song's music
     void SayEatTheCheese();
     void SayGo();
     void SayGreat();
-    void BSay(const std::string& TextToSay);
-    void GetTalkSetting(SettingsStore& store);
+    void BSay(const std::string &TextToSay);
+    void GetTalkSetting(SettingsStore &store);
 
 private:
-    const VoiceProfile& m_profile;
-    ClipPlayer& m_player;
-    const Clock& m_clock;
-    EventPump& m_pump;
-    PuzzleView& m_view;
-    BoardView& m_board;
+    const VoiceProfile &m_profile;
+    ClipPlayer &m_player;
+    const Clock &m_clock;
+    EventPump &m_pump;
+    PuzzleView &m_view;
+    BoardView &m_board;
 };
 
 } // namespace zorbly

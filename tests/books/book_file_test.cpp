@@ -28,8 +28,8 @@ BookRecord Expected(std::string_view book, std::string_view puzzle, std::string_
 }
 
 struct LineEndCase {
-    const char* name;
-    const char* eol;
+    const char *name;
+    const char *eol;
     std::size_t length;
 };
 
@@ -39,10 +39,10 @@ TEST(ParseBookText, ReadsRecordsByCountWhateverTheLineEndsAndTails) {
         {"CR, 599", "\r", 599},      {"CR, 648", "\r", 648},      {"LF, 599", "\n", 599},
         {"LF, 648", "\n", 648},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::string text = std::string("80") + c.eol + RecordLine("1", "1", "x", c.length) +
-                           c.eol + RecordLine("2", "7", "X", c.length) + c.eol;
+        std::string text = std::string("80") + c.eol + RecordLine("1", "1", "x", c.length) + c.eol +
+                           RecordLine("2", "7", "X", c.length) + c.eol;
         ParsedBook book = ParseBookText(text, "Zorbly.txt");
         EXPECT_TRUE(book.opened);
         EXPECT_TRUE(book.hasGradeLine);
@@ -72,14 +72,15 @@ struct ShortLineCase {
 // the line, so the next record still starts on the next line.
 TEST(ParseBookText, LineEndInsideARecordIsData) {
     const ShortLineCase cases[] = {{300, 4}, {598, 3}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.lineChars);
         const std::string full = RecordLine("1", "1", "x");
         std::string text = "80\r\n" + full.substr(0, c.lineChars) + "\r\n";
         const bool runsOn = c.lineChars + 2 < kRecordChars;
         const std::string rest =
             runsOn ? full.substr(c.lineChars, kRecordChars - c.lineChars - 2) : "";
-        if (runsOn) text += rest + "\r\n";
+        if (runsOn)
+            text += rest + "\r\n";
         text += RecordLine("3", "4", "X") + "\r\n";
 
         ParsedBook book = ParseBookText(text, "Zorbly.txt");
@@ -100,13 +101,13 @@ TEST(ParseBookText, LineEndInsideARecordIsData) {
 }
 
 struct GradeOnlyCase {
-    const char* text;
-    const char* grade;
+    const char *text;
+    const char *grade;
 };
 
 TEST(ParseBookText, GradeLineAlone) {
     const GradeOnlyCase cases[] = {{"80\r\n", "80"}, {"80", "80"}, {"\r\n", ""}, {"75\n", "75"}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         ParsedBook book = ParseBookText(c.text, "Zorbly.txt");
         EXPECT_TRUE(book.hasGradeLine);
@@ -191,12 +192,12 @@ TEST(ReadBookFile, MissingFileOrFolderIsAProblemNotACrash) {
     TempFolder dir;
     const struct {
         fs::path path;
-        const char* reason;
+        const char *reason;
     } cases[] = {
         {dir.path() / "Zorbly.txt", "No such file or directory"},
         {dir.path(), "Is a directory"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.path.string());
         ParsedBook book = ReadBookFile(c.path.string());
         EXPECT_FALSE(book.opened);
@@ -217,7 +218,7 @@ TEST(ReadBookFile, ReadsAFixture) {
     EXPECT_TRUE(book.problems.empty());
 }
 
-mode_t Mode(const fs::path& path) {
+mode_t Mode(const fs::path &path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_mode & 07777;
@@ -271,14 +272,14 @@ TEST(ReplaceFileContent, RefusalsLeaveEverythingAsItWas) {
 
     const struct {
         fs::path path;
-        const char* error;
+        const char *error;
     } cases[] = {
         {readOnly, "Could not save your progress in Zorbly.txt: the file is read-only."},
         {folderInTheWay, "Could not save your progress in boards.txt: Is a directory"},
         {nowhere, "Could not save your progress in Zorbly.txt: No such file or directory"},
     };
     const std::vector<std::string> before = dir.entries();
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.path.string());
         WriteResult result = ReplaceFileContent(c.path.string(), "new content\r\n");
         EXPECT_FALSE(result.ok);
@@ -301,7 +302,8 @@ TEST(ReplaceFileContent, RemovesTemporariesLeftByAKilledRewriteOfTheSameBook) {
 
     const pid_t gone = ::fork();
     ASSERT_GE(gone, 0);
-    if (gone == 0) ::_exit(0);
+    if (gone == 0)
+        ::_exit(0);
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
     const std::string dead = std::to_string(gone);
     const std::string alive = std::to_string(::getppid());
@@ -309,15 +311,17 @@ TEST(ReplaceFileContent, RemovesTemporariesLeftByAKilledRewriteOfTheSameBook) {
     const std::vector<std::string> stale = {".Zorbly.txt.tmp." + dead + ".1",
                                             ".Zorbly.txt.tmp." + dead + ".27"};
     const std::vector<std::string> kept = {
-        ".Zorbly.txt.tmp." + alive + ".3",     // its writer is still running
-        ".boards.txt.tmp." + dead + ".1",      // another book's
-        ".Zorbly.txt.tmp." + dead + ".1.bak",  // not a name we make
+        ".Zorbly.txt.tmp." + alive + ".3",    // its writer is still running
+        ".boards.txt.tmp." + dead + ".1",     // another book's
+        ".Zorbly.txt.tmp." + dead + ".1.bak", // not a name we make
         ".Zorbly.txt.tmp." + dead,
         "Zorbly.txt.tmp." + dead + ".1",
         ".Zorbly.txt.tmp.x" + dead + ".1",
     };
-    for (const auto& name : stale) WriteAll(dir.path() / name, "half a book");
-    for (const auto& name : kept) WriteAll(dir.path() / name, "keep me");
+    for (const auto &name : stale)
+        WriteAll(dir.path() / name, "half a book");
+    for (const auto &name : kept)
+        WriteAll(dir.path() / name, "keep me");
     fs::create_directory(dir.path() / (".Zorbly.txt.tmp." + dead + ".5")); // not a file
 
     WriteResult result = ReplaceFileContent(file.string(), "new\r\n");

@@ -17,23 +17,26 @@ using namespace zorbly::testing;
 //   3: "          2"  1  X                       7: "1"  3  blank
 //   4: "1"  "          2" X                      8: "2"  3  x  (648, three moves)
 //   5: "2.0"          2  blank (648)
-PuzzleBook PlayBook(const TempFolder& dir, const std::string& fixture) {
-    if (!fixture.empty()) dir.copy(fixture, "Zorbly.txt");
+PuzzleBook PlayBook(const TempFolder &dir, const std::string &fixture) {
+    if (!fixture.empty())
+        dir.copy(fixture, "Zorbly.txt");
     PuzzleBook book(BookProfile::Play());
     book.folder = dir.str();
     return book;
 }
 
-PuzzleBook HubBook(const TempFolder& dir, const std::string& fixture) {
-    if (!fixture.empty()) dir.copy(fixture, "boards.txt");
+PuzzleBook HubBook(const TempFolder &dir, const std::string &fixture) {
+    if (!fixture.empty())
+        dir.copy(fixture, "boards.txt");
     PuzzleBook book(BookProfile::Hub());
     book.folder = dir.str();
     return book;
 }
 
-std::vector<std::string> Texts(const std::vector<BookProblem>& problems) {
+std::vector<std::string> Texts(const std::vector<BookProblem> &problems) {
     std::vector<std::string> texts;
-    for (const auto& p : problems) texts.push_back(p.text());
+    for (const auto &p : problems)
+        texts.push_back(p.text());
     return texts;
 }
 
@@ -53,13 +56,13 @@ TEST(BookProfile, TheTwoWindows) {
 }
 
 struct Stored {
-    const char* bookId;
+    const char *bookId;
     int puzzle;
     char mark;
 };
 
 struct WantedBookCase {
-    const char* bookToLoad;
+    const char *bookToLoad;
     std::vector<Stored> stored;
 };
 
@@ -71,7 +74,7 @@ TEST(LoadBookArray, StoresTheWantedBookFromIndexOne) {
         {" 0", {{"", 1, 'x'}}},
         {" 3", {}},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.bookToLoad);
         TempFolder dir;
         PuzzleBook book = PlayBook(dir, "two-books/Zorbly.txt");
@@ -83,7 +86,7 @@ TEST(LoadBookArray, StoresTheWantedBookFromIndexOne) {
         EXPECT_EQ(book.BookRecords[0], BookRecord{});
         EXPECT_EQ(book.BookRecords[c.stored.size() + 1], BookRecord{});
         for (std::size_t i = 0; i < c.stored.size(); ++i) {
-            const BookRecord& r = book.BookRecords[i + 1];
+            const BookRecord &r = book.BookRecords[i + 1];
             EXPECT_EQ(r.BookId, PadCell(c.stored[i].bookId, kBookIdWidth));
             EXPECT_EQ(Val(r.PuzzleId), c.stored[i].puzzle);
             EXPECT_EQ(r.BoardText, kStartBoard);
@@ -102,7 +105,8 @@ TEST(LoadBookArray, ThreeMovesThenBlanksFillTheFirstThreeSlots) {
     EXPECT_EQ(moves[1], "2122 ");
     EXPECT_EQ(moves[2], "7776 ");
     EXPECT_EQ(moves[3], "1213 ");
-    for (int i = 4; i <= kFilledMoveSlots; ++i) EXPECT_EQ(moves[i], "     ") << i;
+    for (int i = 4; i <= kFilledMoveSlots; ++i)
+        EXPECT_EQ(moves[i], "     ") << i;
 }
 
 TEST(LoadBookArray, PathUsesTheTrimmedStem) {
@@ -129,9 +133,9 @@ TEST(LoadBookArray, GradeLineOnlyFile) {
 }
 
 struct FileProblemCase {
-    const char* fixture; // empty: no file at all
+    const char *fixture; // empty: no file at all
     int recordEnd;
-    const char* grade;
+    const char *grade;
     std::string problem;
 };
 
@@ -143,7 +147,7 @@ TEST(LoadBookArray, FileProblemsAreReportedNotFatal) {
         {"cut-short/Zorbly.txt", 3, "80",
          "Zorbly.txt, line 3: the last puzzle is cut short (312 of 599 characters)."},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         TempFolder dir;
         PuzzleBook book = PlayBook(dir, c.fixture);
@@ -160,7 +164,8 @@ TEST(LoadBookArray, KeepsTheFirst300RecordsOfABook) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 305; ++i) {
         lines.push_back(RecordLine("1", std::to_string(i), "x"));
-        if (i == 150) lines.push_back(RecordLine("2", "1", "x"));
+        if (i == 150)
+            lines.push_back(RecordLine("2", "1", "x"));
     }
     WriteAll(dir.path() / "Zorbly.txt", BookText("80", lines));
     PuzzleBook book = PlayBook(dir, "");
@@ -235,7 +240,8 @@ TEST(LoadScores, NumbersOutsideTheTableAreReportedKeptAndWrittenBack) {
     const std::string before = ReadAll(dir.path() / "Zorbly.txt");
     std::vector<BookProblem> problems = book.LoadScores();
     std::vector<int> lines;
-    for (const auto& p : problems) lines.push_back(p.line);
+    for (const auto &p : problems)
+        lines.push_back(p.line);
     EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6}));
     EXPECT_EQ(problems[0].text(),
               "Zorbly.txt, line 3: puzzle 1 of book 6 is outside the progress table (books 0 "
@@ -271,8 +277,8 @@ TEST(LoadScores, MoreThan301RecordsAreAllKeptAndWrittenBack) {
     ASSERT_EQ(written.size(), 304u);
     for (std::size_t i = 1; i < written.size(); ++i) {
         EXPECT_EQ(written[i].substr(0, 598), lines[i - 1].substr(0, 598));
-        const bool saved = Val(lines[i - 1].substr(0, 11)) == 5 &&
-                           Val(lines[i - 1].substr(11, 11)) == 5;
+        const bool saved =
+            Val(lines[i - 1].substr(0, 11)) == 5 && Val(lines[i - 1].substr(11, 11)) == 5;
         EXPECT_EQ(written[i][598], saved ? 'X' : 'x');
     }
 }
@@ -290,22 +296,21 @@ TEST(LoadScores, MissingFileReadsAsNoRecords) {
 }
 
 struct SaveCase {
-    const char* newScore;
+    const char *newScore;
     int book;
     int puzzle;
     int changedLine; // file line whose mark changes; 0 for none
     char mark;
-    const char* lastMark;
+    const char *lastMark;
 };
 
 TEST(SaveScoreToFile, ChangesOnlyTheMarkOfTheMatchingRecord) {
     const SaveCase cases[] = {
-        {"X", 2, 3, 8, 'X', "X"},  {" ", 1, 2, 4, ' ', " "}, {"", 1, 1, 2, ' ', " "},
+        {"X", 2, 3, 8, 'X', "X"},   {" ", 1, 2, 4, ' ', " "},     {"", 1, 1, 2, ' ', " "},
         {" X ", 2, 1, 3, ' ', "X"}, {"Xyz", 0, 1, 6, 'X', "Xyz"}, {"X", 4, 4, 0, 0, "X"},
     };
-    const std::vector<std::string> old =
-        CrLfLines(ReadAll(FixturePath("two-books/Zorbly.txt")));
-    for (const auto& c : cases) {
+    const std::vector<std::string> old = CrLfLines(ReadAll(FixturePath("two-books/Zorbly.txt")));
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string("\"") + c.newScore + "\" " + std::to_string(c.book) + "/" +
                      std::to_string(c.puzzle));
         TempFolder dir;
@@ -323,7 +328,8 @@ TEST(SaveScoreToFile, ChangesOnlyTheMarkOfTheMatchingRecord) {
             SCOPED_TRACE(i + 1);
             ASSERT_EQ(lines[i].size(), kWrittenLineChars);
             std::string expected = old[i].substr(0, kRecordChars);
-            if (static_cast<int>(i) + 1 == c.changedLine) expected[598] = c.mark;
+            if (static_cast<int>(i) + 1 == c.changedLine)
+                expected[598] = c.mark;
             EXPECT_EQ(lines[i].substr(0, kRecordChars), expected);
             EXPECT_EQ(lines[i].substr(kRecordChars), std::string(49, ' '));
         }
@@ -414,9 +420,9 @@ TEST(SaveScoreToFile, ReadOnlyBookIsRefusedAndUntouched) {
 
 struct ResetCase {
     bool hub;
-    const char* fixture;
-    const char* name;
-    const char* firstLine;
+    const char *fixture;
+    const char *name;
+    const char *firstLine;
 };
 
 TEST(ResetMarks, EveryMarkBecomesSmallX) {
@@ -424,14 +430,15 @@ TEST(ResetMarks, EveryMarkBecomesSmallX) {
         {false, "two-books/Zorbly.txt", "Zorbly.txt", "80"},
         {true, "hub/boards.txt", "boards.txt", ""},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         PuzzleBook book = c.hub ? HubBook(dir, c.fixture) : PlayBook(dir, c.fixture);
         book.LoadScores();
         WriteResult result = book.ResetMarks();
         ASSERT_TRUE(result.ok) << result.error;
-        for (const BookRecord& r : book.FileRecords) EXPECT_EQ(r.Mark, PadCell("x", 50));
+        for (const BookRecord &r : book.FileRecords)
+            EXPECT_EQ(r.Mark, PadCell("x", 50));
 
         const std::vector<std::string> old = CrLfLines(ReadAll(FixturePath(c.fixture)));
         std::vector<std::string> lines = CrLfLines(ReadAll(dir.path() / c.name));

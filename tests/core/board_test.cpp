@@ -10,7 +10,8 @@ namespace {
 std::string sixtyFourCodes() {
     std::string t;
     const std::string codes = "cqrbkpCQRBKP*";
-    for (int i = 0; i < 64; ++i) t += codes[static_cast<std::size_t>(i) % codes.size()];
+    for (int i = 0; i < 64; ++i)
+        t += codes[static_cast<std::size_t>(i) % codes.size()];
     return t;
 }
 
@@ -23,14 +24,16 @@ TEST(Board, FillPutsCharacterOneOnA1AndSixtyFourOnH8) {
     EXPECT_EQ(b.at(8, 1), text[56]);
     EXPECT_EQ(b.at(8, 8), text[63]);
     for (int r = 1; r <= 8; ++r)
-        for (int f = 1; f <= 8; ++f) EXPECT_EQ(b.at(r, f), text[8 * (r - 1) + f - 1]);
+        for (int f = 1; f <= 8; ++f)
+            EXPECT_EQ(b.at(r, f), text[8 * (r - 1) + f - 1]);
 }
 
 TEST(Board, ShortTextLeavesBlanksNotEmptySquares) {
     std::string text = sixtyFourCodes().substr(0, 60) + "    ";
     Board b;
     b.FillFromText(text);
-    for (int f = 5; f <= 8; ++f) EXPECT_EQ(b.at(8, f), ' ');
+    for (int f = 5; f <= 8; ++f)
+        EXPECT_EQ(b.at(8, f), ' ');
     EXPECT_EQ(b.at(8, 4), text[59]);
 }
 
@@ -52,7 +55,8 @@ TEST(Board, ClearBoardEmptiesUsedSquaresOnly) {
     b.FillFromText(sixtyFourCodes());
     b.ClearBoard();
     for (int r = 1; r <= 8; ++r)
-        for (int f = 1; f <= 8; ++f) EXPECT_EQ(b.at(r, f), '*');
+        for (int f = 1; f <= 8; ++f)
+            EXPECT_EQ(b.at(r, f), '*');
     EXPECT_EQ(b.at(0, 0), 'z');
     EXPECT_EQ(b.at(0, 5), 'y');
     EXPECT_EQ(b.at(3, 0), 'w');

@@ -27,7 +27,8 @@ TEST(MoveList, Slot103HoldsTheLastTwoCharactersAndLaterSlotsAreBlank) {
     FillMoveList(list, text);
     EXPECT_EQ(list[102], "1111 ");
     EXPECT_EQ(list[103], "45   ");
-    for (int i = 104; i <= 150; ++i) EXPECT_EQ(list[i], "     ") << i;
+    for (int i = 104; i <= 150; ++i)
+        EXPECT_EQ(list[i], "     ") << i;
 }
 
 TEST(MoveSlot, ReadsFourDigitsAfterTrimming) {
@@ -49,10 +50,10 @@ TEST(Castling, OnlyTheEightCodesCastle) {
         bool white;
         int from, to;
     };
-    const Case cases[] = {{1517, true, 8, 6}, {1513, true, 1, 4}, {1416, true, 8, 5},
-                          {1412, true, 1, 3}, {8587, false, 8, 6}, {8583, false, 1, 4},
+    const Case cases[] = {{1517, true, 8, 6},  {1513, true, 1, 4},  {1416, true, 8, 5},
+                          {1412, true, 1, 3},  {8587, false, 8, 6}, {8583, false, 1, 4},
                           {8486, false, 8, 5}, {8482, false, 1, 3}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         Move m{c.code / 1000, c.code / 100 % 10, c.code / 10 % 10, c.code % 10};
         auto rook = c.white ? WhiteCastlingRook(m) : BlackCastlingRook(m);
         ASSERT_TRUE(rook) << c.code;

@@ -6,19 +6,22 @@ namespace zorbly {
 namespace {
 
 struct ValCase {
-    const char* text;
+    const char *text;
     double value;
 };
 
 TEST(Val, ReadsTheLongestLeadingDecimalNumber) {
     const ValCase cases[] = {
-        {"", 0},           {"   ", 0},        {"abc", 0},        {"2", 2},
-        {"          2", 2}, {"2          ", 2}, {" 2 ", 2},       {"2.0", 2},
-        {"1 2", 12},       {" - 3", -3},      {"+4", 4},         {"12abc", 12},
-        {"3.25x", 3.25},   {".5", 0.5},       {"-", 0},          {"1.2.3", 1.2},
-        {"80\r", 80},      {"1e3", 1},        {"100 ", 100},     {"x12", 0},
+        {"", 0},         {"   ", 0},         {"abc", 0},
+        {"2", 2},        {"          2", 2}, {"2          ", 2},
+        {" 2 ", 2},      {"2.0", 2},         {"1 2", 12},
+        {" - 3", -3},    {"+4", 4},          {"12abc", 12},
+        {"3.25x", 3.25}, {".5", 0.5},        {"-", 0},
+        {"1.2.3", 1.2},  {"80\r", 80},       {"1e3", 1},
+        {"100 ", 100},   {"x12", 0},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Text, TrimRemovesBlanksOnly) {

@@ -11,11 +11,11 @@
 namespace zorbly::fuzz {
 namespace {
 
-std::string wholeRecord(const BookRecord& r) {
+std::string wholeRecord(const BookRecord &r) {
     return r.BookId + r.PuzzleId + r.BoardText + r.MoveText + r.Mark;
 }
 
-void checkCells(const BookRecord& r) {
+void checkCells(const BookRecord &r) {
     FUZZ_CHECK(r.BookId.size() == kBookIdWidth);
     FUZZ_CHECK(r.PuzzleId.size() == kPuzzleIdWidth);
     FUZZ_CHECK(r.BoardText.size() == kBoardTextWidth);
@@ -39,7 +39,7 @@ void checkParsed(std::string_view text) {
         FUZZ_CHECK(book.recordLines[i] > previousLine);
         previousLine = book.recordLines[i];
     }
-    for (const BookProblem& p : book.problems) {
+    for (const BookProblem &p : book.problems) {
         FUZZ_CHECK(p.line >= 0);
         FUZZ_CHECK(!p.text().empty());
     }
@@ -68,16 +68,19 @@ void checkLoaded(std::string_view text, bool hub, std::uint64_t h) {
     book.LoadBookArray(book.BookFileStem, wanted);
     FUZZ_CHECK(book.BookRecordEnd >= 1 && book.BookRecordEnd <= kBookRecordsCapacity + 1);
     int expected = 1;
-    for (const BookRecord& r : parsed.records) {
-        if (Val(r.BookId) != Val(wanted)) continue;
-        if (expected > kBookRecordsCapacity) break;
+    for (const BookRecord &r : parsed.records) {
+        if (Val(r.BookId) != Val(wanted))
+            continue;
+        if (expected > kBookRecordsCapacity)
+            break;
         FUZZ_CHECK(wholeRecord(book.BookRecords[static_cast<std::size_t>(expected)]) ==
                    wholeRecord(r));
         ++expected;
     }
     FUZZ_CHECK(book.BookRecordEnd == expected);
     FUZZ_CHECK(book.BookRecords[0] == BookRecord{});
-    if (!hub && parsed.hasGradeLine) FUZZ_CHECK(book.lblGrade == parsed.gradeLine);
+    if (!hub && parsed.hasGradeLine)
+        FUZZ_CHECK(book.lblGrade == parsed.gradeLine);
 
     book.LoadScores();
     FUZZ_CHECK(book.scoresRead());
@@ -86,29 +89,31 @@ void checkLoaded(std::string_view text, bool hub, std::uint64_t h) {
 
     const auto rows = book.GridRows();
     for (int b = 1; b <= kBooks; ++b) {
-        const std::string& row = rows[static_cast<std::size_t>(b - 1)];
+        const std::string &row = rows[static_cast<std::size_t>(b - 1)];
         FUZZ_CHECK(row.rfind(SignedText(b) + "\t", 0) == 0);
         FUZZ_CHECK(row.back() == '\t');
         std::size_t tabs = 0;
-        for (char c : row) tabs += c == '\t';
+        for (char c : row)
+            tabs += c == '\t';
         // A mark read from a file may itself be a tab; only the count of
         // cells is certain when none is.
         bool tabMark = false;
         for (int p = 1; p <= 10; ++p) {
-            const std::string& cell = book.PuzzleMarks[b][p];
+            const std::string &cell = book.PuzzleMarks[b][p];
             FUZZ_CHECK(cell.size() == 1);
             tabMark = tabMark || cell == "\t";
         }
-        if (!tabMark) FUZZ_CHECK(tabs == 11);
+        if (!tabMark)
+            FUZZ_CHECK(tabs == 11);
     }
 }
 
 } // namespace
 } // namespace zorbly::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using namespace zorbly::fuzz;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
     checkParsed(text);
     const std::uint64_t h = hashOf(text);
     checkLoaded(text, (h & 1) != 0, h >> 1);

@@ -19,22 +19,23 @@ namespace zorbly::fuzz {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] inline void fail(const char* rule, const char* file, int line) {
+[[noreturn]] inline void fail(const char *rule, const char *file, int line) {
     std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, rule);
     std::abort();
 }
 
-#define FUZZ_CHECK(cond)                                                                   \
-    do {                                                                                   \
-        if (!(cond)) ::zorbly::fuzz::fail(#cond, __FILE__, __LINE__);                      \
+#define FUZZ_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            ::zorbly::fuzz::fail(#cond, __FILE__, __LINE__);                                       \
     } while (0)
 
 // One folder per process, emptied by the caller between runs.
-inline const fs::path& scratchRoot() {
+inline const fs::path &scratchRoot() {
     static const fs::path root = [] {
         std::error_code ec;
-        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                         : fs::temp_directory_path();
+        fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path dir = base / ("zorbly-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(dir, ec);
         fs::create_directories(dir);
@@ -49,7 +50,7 @@ inline const fs::path& scratchRoot() {
 }
 
 // A fresh, empty folder under the scratch root.
-inline fs::path freshFolder(const std::string& name) {
+inline fs::path freshFolder(const std::string &name) {
     fs::path dir = scratchRoot() / name;
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -57,13 +58,13 @@ inline fs::path freshFolder(const std::string& name) {
     return dir;
 }
 
-inline void writeFile(const fs::path& path, std::string_view bytes) {
+inline void writeFile(const fs::path &path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     FUZZ_CHECK(out.good());
 }
 
-inline std::string readFile(const fs::path& path) {
+inline std::string readFile(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -17,7 +17,7 @@
 namespace zorbly::fuzz {
 namespace {
 
-std::string firstFields(const BookRecord& r) {
+std::string firstFields(const BookRecord &r) {
     return PadCell(r.BookId, kBookIdWidth) + PadCell(r.PuzzleId, kPuzzleIdWidth) +
            PadCell(r.BoardText, kBoardTextWidth) + PadCell(r.MoveText, kMoveTextWidth);
 }
@@ -32,8 +32,8 @@ int wholeNumber(double value) {
 
 // The file must be the grade line and then exactly the given records, each
 // with the given mark character.
-void checkFile(const fs::path& file, const std::string& grade,
-               const std::vector<BookRecord>& records, const std::vector<char>& marks) {
+void checkFile(const fs::path &file, const std::string &grade,
+               const std::vector<BookRecord> &records, const std::vector<char> &marks) {
     const std::string content = readFile(file);
     const std::size_t lineSize = kWrittenLineChars + 2;
     FUZZ_CHECK(content.size() == grade.size() + 2 + records.size() * lineSize);
@@ -58,9 +58,10 @@ void checkFile(const fs::path& file, const std::string& grade,
     }
 }
 
-std::vector<char> marksOf(const std::vector<BookRecord>& records) {
+std::vector<char> marksOf(const std::vector<BookRecord> &records) {
     std::vector<char> marks;
-    for (const BookRecord& r : records) marks.push_back(r.Mark.empty() ? ' ' : r.Mark[0]);
+    for (const BookRecord &r : records)
+        marks.push_back(r.Mark.empty() ? ' ' : r.Mark[0]);
     return marks;
 }
 
@@ -82,11 +83,11 @@ void run(std::string_view text) {
     int bookNumber = static_cast<int>((h >> 1) % 7);
     int puzzleIndex = static_cast<int>((h >> 4) % 22);
     if ((h >> 10) % 4 != 0 && !before.empty()) {
-        const BookRecord& r = before[(h >> 12) % before.size()];
+        const BookRecord &r = before[(h >> 12) % before.size()];
         bookNumber = wholeNumber(Val(r.BookId));
         puzzleIndex = wholeNumber(Val(r.PuzzleId));
     }
-    static const char* const kScores[] = {"X", " ", "", "x", "  X ", "?"};
+    static const char *const kScores[] = {"X", " ", "", "x", "  X ", "?"};
     const std::string_view score = kScores[(h >> 40) % std::size(kScores)];
 
     const WriteResult saved = book.SaveScoreToFile(score, bookNumber, puzzleIndex);
@@ -120,14 +121,15 @@ void run(std::string_view text) {
 
     // Nothing but the book is left in the folder.
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+    for ([[maybe_unused]] const auto &e : fs::directory_iterator(dir))
+        ++entries;
     FUZZ_CHECK(entries == 1);
 }
 
 } // namespace
 } // namespace zorbly::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zorbly::fuzz::run(std::string_view(reinterpret_cast<const char*>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    zorbly::fuzz::run(std::string_view(reinterpret_cast<const char *>(data), size));
     return 0;
 }

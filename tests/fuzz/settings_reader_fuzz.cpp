@@ -2,9 +2,9 @@
 // through the INI store the program uses, then the three settings; the lenient
 // number reading on the input as text; and a speed written back must read back
 // as the same number.
+#include "fuzz_support.h"
 #include "platform/qt_services.h"
 #include "settings/settings.h"
-#include "fuzz_support.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -21,32 +21,39 @@
 namespace zorbly::fuzz {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The C library's strtod is a second opinion wherever the two grammars agree:
 // after the blanks, a plain decimal number with an optional exponent. strtod
 // also takes "1.e5", hexadecimal, "inf" and "nan"; those are left out.
 void checkAgainstStrtod(std::string_view text, double lenient) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
     std::string rest(text.substr(i));
-    if (rest.find('\0') != std::string::npos) rest.resize(rest.find('\0'));
+    if (rest.find('\0') != std::string::npos)
+        rest.resize(rest.find('\0'));
     std::size_t k = 0;
-    if (k < rest.size() && (rest[k] == '+' || rest[k] == '-')) ++k;
+    if (k < rest.size() && (rest[k] == '+' || rest[k] == '-'))
+        ++k;
     if (k >= rest.size() || !(isDigit(rest[k]) || rest[k] == '.')) {
         FUZZ_CHECK(lenient == 0.0);
         return;
     }
-    char* end = nullptr;
+    char *end = nullptr;
     const double reference = std::strtod(rest.c_str(), &end);
     const std::string_view used(rest.data(), static_cast<std::size_t>(end - rest.data()));
     for (char c : used) {
-        if (!(isDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return;
+        if (!(isDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
+            return;
     }
     const std::size_t point = used.find('.');
-    if (point != std::string_view::npos &&
-        (point + 1 == used.size() || !isDigit(used[point + 1])))
+    if (point != std::string_view::npos && (point + 1 == used.size() || !isDigit(used[point + 1])))
         return; // "1." and "1.e5": a point needs a digit after it here
     FUZZ_CHECK(lenient == reference);
 }
@@ -94,8 +101,8 @@ void run(std::string_view bytes) {
     // The speed is the stored text read leniently, or 0 ("not calibrated")
     // when that is no use for a glide.
     const float storedNumber = LenientSingle(ReadSettingText(store, SpeedSetting));
-    const bool usable = std::isfinite(storedNumber) && storedNumber >= 0.0f &&
-                        storedNumber <= kSlowestStoredSpeed;
+    const bool usable =
+        std::isfinite(storedNumber) && storedNumber >= 0.0f && storedNumber <= kSlowestStoredSpeed;
     FUZZ_CHECK(speed == (usable ? storedNumber : 0.0f));
 
     // Written back, the speed reads back as the same number, in this run and
@@ -119,20 +126,20 @@ void run(std::string_view bytes) {
 } // namespace
 } // namespace zorbly::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // The program reads its settings with a QApplication running; some stored
     // value types (pictures, colours) are only made with one. It gets a command
     // line of its own, so that it takes none of libFuzzer's options away.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int qtArgc = 1;
     static char name[] = "settings_reader_fuzz";
-    static char* qtArgv[] = {name, nullptr};
+    static char *qtArgv[] = {name, nullptr};
     static QGuiApplication app(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zorbly::fuzz::run(std::string_view(reinterpret_cast<const char*>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    zorbly::fuzz::run(std::string_view(reinterpret_cast<const char *>(data), size));
     return 0;
 }

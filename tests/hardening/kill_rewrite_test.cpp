@@ -21,15 +21,15 @@
 #include <sys/wait.h>
 #include <time.h>
 
-extern char** environ;
+extern char **environ;
 
 namespace zorbly {
 namespace {
 
 using namespace zorbly::testing;
 
-long envNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
+long envNumber(const char *name, long fallback) {
+    const char *text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
@@ -50,9 +50,10 @@ std::vector<BookRecord> fullBook() {
     return records;
 }
 
-pid_t startHelper(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+pid_t startHelper(const std::vector<std::string> &args) {
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
@@ -60,7 +61,9 @@ pid_t startHelper(const std::vector<std::string>& args) {
 }
 
 void sleepMicroseconds(long us) {
-    struct timespec t {us / 1000000, (us % 1000000) * 1000};
+    struct timespec t {
+        us / 1000000, (us % 1000000) * 1000
+    };
     while (::nanosleep(&t, &t) != 0) {
     }
 }
@@ -107,8 +110,9 @@ TEST(KillDuringRewrite, TheBookIsAlwaysWholeAndLeftoversDoNotPileUp) {
         }
 
         long temporaries = 0;
-        for (const std::string& name : dir.entries()) {
-            if (name == "Zorbly.txt") continue;
+        for (const std::string &name : dir.entries()) {
+            if (name == "Zorbly.txt")
+                continue;
             ASSERT_EQ(name.rfind(tempPrefix, 0), 0u) << "kill " << k << ": stray file " << name;
             ++temporaries;
         }

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: %s FOLDER [ROUNDS]\n", argv[0]);
         return 1;

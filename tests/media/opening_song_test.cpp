@@ -34,10 +34,10 @@ protected:
 
     // qWaitForWindowActive() says yes for a window whose owner is active
     // before the window has had its own WindowActivate.
-    static bool waitActive(QWidget* window) {
+    static bool waitActive(QWidget *window) {
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
-    static void activate(QWidget* window) {
+    static void activate(QWidget *window) {
         window->activateWindow();
         ASSERT_TRUE(waitActive(window));
     }
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(OpeningSongTest, ShowingTheWindowStartsTheClipAndTheHubStaysFree) {
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     EXPECT_EQ(sent(), playSequence());
     EXPECT_FALSE(window->isModal());
@@ -72,7 +72,7 @@ TEST_F(OpeningSongTest, ShowingTheWindowStartsTheClipAndTheHubStaysFree) {
 }
 
 TEST_F(OpeningSongTest, EveryReturnToTheWindowAndEveryPlayClickStartsOver) {
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
 
@@ -95,7 +95,7 @@ TEST_F(OpeningSongTest, EveryReturnToTheWindowAndEveryPlayClickStartsOver) {
 }
 
 TEST_F(OpeningSongTest, EndHidesTheWindowWithoutAWordToThePlayer) {
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
 
@@ -121,13 +121,13 @@ TEST_F(OpeningSongTest, CloseBoxUnloadsSilentlyAndTheNextShowLoadsAgain) {
     EXPECT_EQ(sent(), QStringList{QStringLiteral("close all")});
     EXPECT_EQ(m_song->window(), nullptr);
 
-    frmOpeningSong* again = m_song->show(&m_hub);
+    frmOpeningSong *again = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(again));
     EXPECT_EQ(sent(), playSequence());
 }
 
 TEST_F(OpeningSongTest, DestroyingTheWindowClosesEverything) {
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
     m_song.reset();
@@ -135,8 +135,8 @@ TEST_F(OpeningSongTest, DestroyingTheWindowClosesEverything) {
 }
 
 TEST_F(OpeningSongTest, AnActivationTheProgramDoesNotCountPlaysNothing) {
-    m_song->setActivationFilter([](QWidget*) { return false; });
-    frmOpeningSong* window = m_song->show(&m_hub);
+    m_song->setActivationFilter([](QWidget *) { return false; });
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     EXPECT_TRUE(sent().isEmpty());
     QTest::mouseClick(window->cmdPlay, Qt::LeftButton);
@@ -150,13 +150,13 @@ TEST_F(OpeningSongTest, ClipInTheStartFolderWinsOverTheInstalledOne) {
     clip.close();
     EXPECT_EQ(OpeningSongFile(), QFileInfo(clip).absoluteFilePath());
 
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     EXPECT_EQ(sent().value(2), QStringLiteral("open %1 in videoArea").arg(clip.fileName()));
 }
 
 TEST_F(OpeningSongTest, Layout) {
-    frmOpeningSong* window = m_song->show(&m_hub);
+    frmOpeningSong *window = m_song->show(&m_hub);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Opening Song"));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 0, 0));
     const Qt::WindowFlags flags = window->windowFlags();

@@ -21,7 +21,7 @@ namespace {
 // sound (made by tests/data/media/make-test-clip.sh).
 const QString kTestClip = QStringLiteral(ZORBLY_TEST_DATA "/media/test.avi");
 
-bool allRed(const QImage& image) {
+bool allRed(const QImage &image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) != QColor(255, 0, 0))
@@ -41,15 +41,15 @@ protected:
         QDir::setCurrent(m_oldFolder);
     }
 
-    void putClip(const QByteArray& bytes) {
+    void putClip(const QByteArray &bytes) {
         QFile clip(QStringLiteral("OPENDATA.AVI"));
         ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
         clip.write(bytes);
     }
 
-    QtVideoPlayer* showWindow() {
+    QtVideoPlayer *showWindow() {
         auto player = std::make_unique<QtVideoPlayer>();
-        QtVideoPlayer* raw = player.get();
+        QtVideoPlayer *raw = player.get();
         m_window = new frmOpeningSong(std::move(player));
         m_window->show();
         m_window->activateWindow();
@@ -67,12 +67,12 @@ TEST_F(QtVideoPlayerTest, ClipPlaysInsideTheWindowAndRestartsFromTheTop) {
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     putClip(source.readAll());
 
-    QtVideoPlayer* player = showWindow();
+    QtVideoPlayer *player = showWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->framesShown() >= 10; }, 5000))
         << "frames: " << player->framesShown();
 
     // 4:3 in a 713 x 404 area: full height, centred across.
-    QVideoWidget* picture = player->videoWidget();
+    QVideoWidget *picture = player->videoWidget();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(picture->parentWidget(), m_window->videoArea());
@@ -93,7 +93,7 @@ TEST_F(QtVideoPlayerTest, ClipPlaysInsideTheWindowAndRestartsFromTheTop) {
 
 TEST_F(QtVideoPlayerTest, BrokenClipLeavesTheRedWindow) {
     putClip(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, 'x'));
-    QtVideoPlayer* player = showWindow();
+    QtVideoPlayer *player = showWindow();
     QTest::qWait(1500);
     EXPECT_EQ(player->framesShown(), 0);
     EXPECT_TRUE(!player->videoWidget() || player->videoWidget()->isHidden());
@@ -115,7 +115,7 @@ TEST_F(QtVideoPlayerTest, MissingClipOpensNothing) {
     player.stop();
     player.close();
     player.closeAll();
-    EXPECT_TRUE(area.findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(area.findChildren<QWidget *>().isEmpty());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
 
     void stop() override { m_log->append(QStringLiteral("stop")); }
     void close() override { m_log->append(QStringLiteral("close")); }
-    void open(const QString& file, QWidget* screen) override {
+    void open(const QString &file, QWidget *screen) override {
         m_log->append(QStringLiteral("open %1 in %2")
                           .arg(file, screen ? screen->objectName() : QStringLiteral("nothing")));
     }

@@ -17,9 +17,13 @@
 namespace zorbly {
 namespace {
 
-QString shippedFolder() { return QStringLiteral(ZORBLY_SOURCE_DIR "/assets/pieces/standard"); }
+QString shippedFolder() {
+    return QStringLiteral(ZORBLY_SOURCE_DIR "/assets/pieces/standard");
+}
 
-std::string name(const PiecePicture& picture) { return std::string(picture.name); }
+std::string name(const PiecePicture &picture) {
+    return std::string(picture.name);
+}
 
 // The rows and columns that hold figure pixels (black in the mask).
 struct Extent {
@@ -27,8 +31,7 @@ struct Extent {
     bool empty() const { return top < 0; }
 };
 
-Extent figureExtent(const Surface& mask)
-{
+Extent figureExtent(const Surface &mask) {
     Extent e;
     for (int y = 0; y < mask.height(); ++y)
         for (int x = 0; x < mask.width(); ++x) {
@@ -45,8 +48,7 @@ Extent figureExtent(const Surface& mask)
     return e;
 }
 
-bool isEmptyPair(const PiecePair& pair)
-{
+bool isEmptyPair(const PiecePair &pair) {
     for (int y = 0; y < pair.mask.height(); ++y)
         for (int x = 0; x < pair.mask.width(); ++x)
             if ((pair.mask.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ||
@@ -63,17 +65,15 @@ protected:
 };
 std::unique_ptr<PieceSet> ShippedPieces::s_pieces;
 
-TEST_F(ShippedPieces, EveryDrawingLoadsWithoutProblems)
-{
+TEST_F(ShippedPieces, EveryDrawingLoadsWithoutProblems) {
     EXPECT_TRUE(s_pieces->problems().isEmpty())
         << s_pieces->problems().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ShippedPieces, PairsHaveTheirSizeAndAreFoundByCodeAndName)
-{
-    for (const PiecePicture& picture : kPiecePictures) {
+TEST_F(ShippedPieces, PairsHaveTheirSizeAndAreFoundByCodeAndName) {
+    for (const PiecePicture &picture : kPiecePictures) {
         SCOPED_TRACE(name(picture));
-        const PiecePair* pair = s_pieces->pair(picture.code);
+        const PiecePair *pair = s_pieces->pair(picture.code);
         ASSERT_NE(pair, nullptr);
         EXPECT_EQ(pair, s_pieces->picture(picture.name));
         EXPECT_EQ(pair->image.width(), picture.width);
@@ -83,8 +83,7 @@ TEST_F(ShippedPieces, PairsHaveTheirSizeAndAreFoundByCodeAndName)
     }
 }
 
-TEST_F(ShippedPieces, OnlyTheTwelveCodesAndNamesHavePictures)
-{
+TEST_F(ShippedPieces, OnlyTheTwelveCodesAndNamesHavePictures) {
     for (char code : {'*', ' ', '\0', 'x', 'L', 'a', 'n', 'N'})
         EXPECT_EQ(s_pieces->pair(code), nullptr) << int(code);
     EXPECT_EQ(s_pieces->picture("picWhiteking"), nullptr);
@@ -94,11 +93,10 @@ TEST_F(ShippedPieces, OnlyTheTwelveCodesAndNamesHavePictures)
 // Mask AND then image XOR must give exactly the figure: the mask may hold only
 // pure black and pure white, and the image must be pure black wherever the mask
 // is white. The figure itself avoids pure black, the image's background colour.
-TEST_F(ShippedPieces, MasksAreTwoColourAndImagesBlackOutsideTheFigure)
-{
-    for (const PiecePicture& picture : kPiecePictures) {
+TEST_F(ShippedPieces, MasksAreTwoColourAndImagesBlackOutsideTheFigure) {
+    for (const PiecePicture &picture : kPiecePictures) {
         SCOPED_TRACE(name(picture));
-        const PiecePair& pair = *s_pieces->pair(picture.code);
+        const PiecePair &pair = *s_pieces->pair(picture.code);
         int figurePixels = 0, blackInFigure = 0, strayImagePixels = 0, otherMaskColours = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
@@ -129,17 +127,16 @@ struct FigureRows {
     int bottom;
 };
 constexpr FigureRows kFigureRows[] = {
-    {'c', 43, 191}, {'q', 21, 189}, {'r', 82, 199}, {'b', 27, 195},
+    {'c', 43, 191},  {'q', 21, 189}, {'r', 82, 199},  {'b', 27, 195},
     {'k', 108, 194}, {'p', 97, 192}, {'C', 107, 201},
 };
 
-TEST_F(ShippedPieces, TallFiguresStandOnTheirFootLine)
-{
+TEST_F(ShippedPieces, TallFiguresStandOnTheirFootLine) {
     constexpr int kTopTolerance = 6;
     constexpr int kBottomTolerance = 3;
-    for (const FigureRows& rows : kFigureRows) {
+    for (const FigureRows &rows : kFigureRows) {
         SCOPED_TRACE(std::string(1, rows.code));
-        const PiecePair& pair = *s_pieces->pair(rows.code);
+        const PiecePair &pair = *s_pieces->pair(rows.code);
         const Extent e = figureExtent(pair.mask);
         ASSERT_FALSE(e.empty());
         const int lastRow = pair.mask.height() - 1;
@@ -157,9 +154,8 @@ TEST_F(ShippedPieces, TallFiguresStandOnTheirFootLine)
 // The painter copies from the pictures' point (1, 1), 96 columns wide in the
 // play window; a figure outside that would lose a slice. The play window puts
 // column 52 over the middle of the square.
-TEST_F(ShippedPieces, TallFiguresFitTheCopyAndStandInTheMiddle)
-{
-    for (const FigureRows& rows : kFigureRows) {
+TEST_F(ShippedPieces, TallFiguresFitTheCopyAndStandInTheMiddle) {
+    for (const FigureRows &rows : kFigureRows) {
         SCOPED_TRACE(std::string(1, rows.code));
         const Extent e = figureExtent(s_pieces->pair(rows.code)->mask);
         EXPECT_GE(e.left, 1);
@@ -169,8 +165,7 @@ TEST_F(ShippedPieces, TallFiguresFitTheCopyAndStandInTheMiddle)
     }
 }
 
-TEST_F(ShippedPieces, SmallSymbolsFillTheirVisiblePart)
-{
+TEST_F(ShippedPieces, SmallSymbolsFillTheirVisiblePart) {
     for (char code : {'Q', 'R', 'B', 'K', 'P'}) {
         SCOPED_TRACE(std::string(1, code));
         const Extent e = figureExtent(s_pieces->pair(code)->mask);
@@ -185,11 +180,10 @@ TEST_F(ShippedPieces, SmallSymbolsFillTheirVisiblePart)
 
 // A figure is one piece: no specks or loose parts float beside it, where the
 // masked drawing would leave dots on the squares.
-TEST_F(ShippedPieces, EveryFigureIsOneConnectedShape)
-{
-    for (const PiecePicture& picture : kPiecePictures) {
+TEST_F(ShippedPieces, EveryFigureIsOneConnectedShape) {
+    for (const PiecePicture &picture : kPiecePictures) {
         SCOPED_TRACE(name(picture));
-        const Surface& mask = s_pieces->pair(picture.code)->mask;
+        const Surface &mask = s_pieces->pair(picture.code)->mask;
         const int w = mask.width();
         const int h = mask.height();
         std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
@@ -221,10 +215,9 @@ TEST_F(ShippedPieces, EveryFigureIsOneConnectedShape)
     }
 }
 
-TEST_F(ShippedPieces, ClipStartsWithTheWhiteKing)
-{
+TEST_F(ShippedPieces, ClipStartsWithTheWhiteKing) {
     const PiecePair clip = s_pieces->initialClip();
-    const PiecePair& king = *s_pieces->pair('c');
+    const PiecePair &king = *s_pieces->pair('c');
     ASSERT_EQ(clip.image.width(), 106);
     ASSERT_EQ(clip.image.height(), 202);
     ASSERT_EQ(clip.mask.width(), 106);
@@ -235,14 +228,12 @@ TEST_F(ShippedPieces, ClipStartsWithTheWhiteKing)
 
 // Drawing a pair through its mask onto either square colour leaves the square
 // alone outside the figure and shows the image's colours inside it.
-TEST_F(ShippedPieces, MaskedDrawingShowsExactlyTheFigure)
-{
-    const PiecePair& cheese = *s_pieces->pair('C');
+TEST_F(ShippedPieces, MaskedDrawingShowsExactlyTheFigure) {
+    const PiecePair &cheese = *s_pieces->pair('C');
     for (QRgb square : {qRgb(255, 255, 0), qRgb(0, 128, 0)}) {
         Surface board(cheese.image.width(), cheese.image.height(), square);
         BitBlt(board, 0, 0, board.width(), board.height(), cheese.mask, 0, 0, RasterOp::SrcAnd);
-        BitBlt(board, 0, 0, board.width(), board.height(), cheese.image, 0, 0,
-               RasterOp::SrcInvert);
+        BitBlt(board, 0, 0, board.width(), board.height(), cheese.image, 0, 0, RasterOp::SrcInvert);
         int wrong = 0;
         for (int y = 0; y < board.height(); ++y)
             for (int x = 0; x < board.width(); ++x) {
@@ -254,8 +245,7 @@ TEST_F(ShippedPieces, MaskedDrawingShowsExactlyTheFigure)
     }
 }
 
-TEST(MakePiecePair, HalfCoveredPixelsBelongToTheFigureInTheirColourOverBlack)
-{
+TEST(MakePiecePair, HalfCoveredPixelsBelongToTheFigureInTheirColourOverBlack) {
     QImage figure(4, 1, QImage::Format_ARGB32);
     figure.setPixel(0, 0, qRgba(200, 100, 50, 255)); // solid
     figure.setPixel(1, 0, qRgba(200, 100, 50, 128)); // half covered: in, darkened
@@ -274,13 +264,12 @@ TEST(MakePiecePair, HalfCoveredPixelsBelongToTheFigureInTheirColourOverBlack)
     }
 }
 
-TEST(PieceSetFailures, MissingFolderGivesEmptyPairsOfTheRightSize)
-{
+TEST(PieceSetFailures, MissingFolderGivesEmptyPairsOfTheRightSize) {
     const PieceSet pieces(QStringLiteral("/nonexistent/zorbly/pieces"));
     EXPECT_EQ(pieces.problems().size(), static_cast<qsizetype>(kPiecePictures.size()));
-    for (const PiecePicture& picture : kPiecePictures) {
+    for (const PiecePicture &picture : kPiecePictures) {
         SCOPED_TRACE(name(picture));
-        const PiecePair* pair = pieces.pair(picture.code);
+        const PiecePair *pair = pieces.pair(picture.code);
         ASSERT_NE(pair, nullptr);
         EXPECT_EQ(pair->image.width(), picture.width);
         EXPECT_EQ(pair->mask.height(), picture.height);
@@ -293,15 +282,14 @@ TEST(PieceSetFailures, MissingFolderGivesEmptyPairsOfTheRightSize)
 
 // A broken drawing leaves only its own pair empty; a drawing of another size
 // is stretched to the picture's size, and both are reported.
-TEST(PieceSetFailures, BrokenAndMisSizedDrawingsAreReported)
-{
+TEST(PieceSetFailures, BrokenAndMisSizedDrawingsAreReported) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const PiecePicture& picture : kPiecePictures) {
+    for (const PiecePicture &picture : kPiecePictures) {
         const QString file = QString::fromLatin1(picture.file.data(), picture.file.size());
         ASSERT_TRUE(QFile::copy(shippedFolder() + '/' + file, dir.filePath(file)));
     }
-    auto overwrite = [&](const char* file, const QByteArray& text) {
+    auto overwrite = [&](const char *file, const QByteArray &text) {
         QFile f(dir.filePath(QString::fromLatin1(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
@@ -316,7 +304,7 @@ TEST(PieceSetFailures, BrokenAndMisSizedDrawingsAreReported)
     EXPECT_TRUE(pieces.problems()[1].contains(QStringLiteral("white-pawn.svg")));
 
     EXPECT_TRUE(isEmptyPair(*pieces.pair('q')));
-    const PiecePair& pawn = *pieces.pair('p');
+    const PiecePair &pawn = *pieces.pair('p');
     ASSERT_EQ(pawn.mask.width(), 99);
     ASSERT_EQ(pawn.mask.height(), 202);
     for (QPoint corner : {QPoint(0, 0), QPoint(98, 201)}) {

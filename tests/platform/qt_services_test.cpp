@@ -21,7 +21,7 @@ namespace zorbly {
 namespace {
 
 // Runs events until the condition holds or five seconds have passed.
-bool waitFor(const std::function<bool()>& condition) {
+bool waitFor(const std::function<bool()> &condition) {
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < 5000) {
@@ -32,7 +32,7 @@ bool waitFor(const std::function<bool()>& condition) {
 }
 
 // A short silent 16-bit mono WAV file: loads like a clip, sounds like nothing.
-void writeSilentWav(const QString& path) {
+void writeSilentWav(const QString &path) {
     const std::uint32_t samples = 4410, rate = 44100, dataBytes = samples * 2;
     QByteArray bytes;
     auto put32 = [&](std::uint32_t v) {
@@ -96,16 +96,16 @@ TEST(QtEventPump, IdleSleepsAtMostAMillisecondOrSo) {
 }
 
 // Answers the next modal box with the given button, after checking it.
-void answerNextBox(const std::function<void(QMessageBox*)>& check,
+void answerNextBox(const std::function<void(QMessageBox *)> &check,
                    QMessageBox::StandardButton button) {
     QTimer::singleShot(0, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
             answerNextBox(check, button);
             return;
         }
         check(box);
-        QAbstractButton* chosen = box->button(button);
+        QAbstractButton *chosen = box->button(button);
         if (button == QMessageBox::NoButton)
             chosen = box->defaultButton();
         chosen->click();
@@ -114,12 +114,12 @@ void answerNextBox(const std::function<void(QMessageBox*)>& check,
 
 TEST(QtDialogs, QuestionHasTheStopIconAndNoAsDefault) {
     QtDialogs dialogs;
-    auto check = [](QMessageBox* box) {
+    auto check = [](QMessageBox *box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Reset"));
         EXPECT_EQ(box->text(), QStringLiteral("Start again?"));
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
-        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+        EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()),
                   box->button(QMessageBox::No));
     };
     answerNextBox(check, QMessageBox::Yes);
@@ -132,7 +132,7 @@ TEST(QtDialogs, MessageIsAnOkBoxWithTheProgramTitle) {
     QtDialogs dialogs;
     bool checked = false;
     answerNextBox(
-        [&](QMessageBox* box) {
+        [&](QMessageBox *box) {
             checked = true;
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Zorbly Chess"));
             EXPECT_EQ(box->text(), QStringLiteral("Book not found"));
@@ -146,7 +146,7 @@ TEST(QtDialogs, MessageIsAnOkBoxWithTheProgramTitle) {
 class QtClipPlayerTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-    QString path(const QString& name) const { return m_folder.filePath(name + ".wav"); }
+    QString path(const QString &name) const { return m_folder.filePath(name + ".wav"); }
 
     QTemporaryDir m_folder;
 };
@@ -200,7 +200,7 @@ QByteArray le(std::uint32_t value, int bytes) {
         out.append(char((value >> (8 * i)) & 0xFF));
     return out;
 }
-QByteArray chunk(const char* id, const QByteArray& body, std::uint32_t claimed = ~0u) {
+QByteArray chunk(const char *id, const QByteArray &body, std::uint32_t claimed = ~0u) {
     QByteArray out = QByteArray(id) + le(claimed == ~0u ? body.size() : claimed, 4) + body;
     if (body.size() % 2 != 0 && claimed == ~0u)
         out.append('\0');
@@ -217,14 +217,14 @@ QByteArray extensibleBody(int subTag, int channels, int rate, int bits) {
     return fmtBody(0xFFFE, channels, rate, bits) + le(22, 2) + le(bits, 2) + le(0, 4) +
            le(subTag, 2) + QByteArray::fromHex("000000001000800000aa00389b71");
 }
-QByteArray riff(const QByteArray& chunks, const char* kind = "WAVE") {
+QByteArray riff(const QByteArray &chunks, const char *kind = "WAVE") {
     return "RIFF" + le(4 + chunks.size(), 4) + kind + chunks;
 }
 
 TEST(ReadWaveClip, ReadsTheSampleFormatsAClipCanHave) {
     const QByteArray samples("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
     struct Case {
-        const char* what;
+        const char *what;
         QByteArray fmt;
         QAudioFormat::SampleFormat sample;
         int channels;
@@ -238,7 +238,7 @@ TEST(ReadWaveClip, ReadsTheSampleFormatsAClipCanHave) {
         {"extensible PCM", extensibleBody(1, 2, 44100, 16), QAudioFormat::Int16, 2, 44100},
         {"extensible float", extensibleBody(3, 1, 8000, 32), QAudioFormat::Float, 1, 8000},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         // An odd-sized chunk before the format, padded to even length, is passed over.
         const auto clip = ReadWaveClip(
             riff(chunk("LIST", "abc") + chunk("fmt ", c.fmt) + chunk("data", samples)));
@@ -266,7 +266,7 @@ TEST(ReadWaveClip, RefusesWhatIsNoClip) {
     const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 44100, 16));
     const QByteArray data = chunk("data", QByteArray(4, 'x'));
     struct Case {
-        const char* what;
+        const char *what;
         QByteArray file;
     };
     const Case cases[] = {
@@ -287,7 +287,7 @@ TEST(ReadWaveClip, RefusesWhatIsNoClip) {
         {"extensible cut short",
          riff(chunk("fmt ", extensibleBody(1, 1, 44100, 16).left(30)) + data)},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_FALSE(ReadWaveClip(c.file)) << c.what;
 }
 

@@ -40,7 +40,7 @@ QRgb apply(RasterOp op, QRgb d, QRgb s) {
 // The rectangle copy defined pixel by pixel: a destination pixel changes
 // only if it lies in the placed rectangle and the pixel it maps to lies in
 // the source.
-Surface reference(const Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx,
+Surface reference(const Surface &dst, int dx, int dy, int w, int h, const Surface &src, int sx,
                   int sy, RasterOp op) {
     Surface out = dst;
     out.image().detach();
@@ -58,7 +58,7 @@ Surface reference(const Surface& dst, int dx, int dy, int w, int h, const Surfac
     return out;
 }
 
-std::string firstDifference(const Surface& a, const Surface& b) {
+std::string firstDifference(const Surface &a, const Surface &b) {
     if (a.width() != b.width() || a.height() != b.height())
         return "sizes differ";
     for (int y = 0; y < a.height(); ++y) {
@@ -70,12 +70,12 @@ std::string firstDifference(const Surface& a, const Surface& b) {
     return {};
 }
 
-const char* opName(RasterOp op) {
+const char *opName(RasterOp op) {
     return op == RasterOp::SrcCopy ? "SRCCOPY" : op == RasterOp::SrcAnd ? "SRCAND" : "SRCINVERT";
 }
 
 struct BlitCase {
-    const char* name;
+    const char *name;
     int dx, dy, w, h, sx, sy;
 };
 
@@ -103,7 +103,7 @@ const BlitCase kBlitCases[] = {
 TEST(BitBlt, TableOfPlacementsForEveryOperation) {
     const Surface src = patterned(4, 3, 7);
     for (RasterOp op : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcInvert}) {
-        for (const BlitCase& c : kBlitCases) {
+        for (const BlitCase &c : kBlitCases) {
             const Surface dst = patterned(7, 5, 200);
             Surface got = dst;
             BitBlt(got, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, op);
@@ -123,8 +123,7 @@ TEST(BitBlt, WholeRowsOfPicturesOfOneWidth) {
                     const Surface dst = patterned(6, 5, 77);
                     Surface got = dst;
                     BitBlt(got, 0, dy, 6, h, src, 0, sy, op);
-                    EXPECT_EQ(firstDifference(got, reference(dst, 0, dy, 6, h, src, 0, sy, op)),
-                              "")
+                    EXPECT_EQ(firstDifference(got, reference(dst, 0, dy, 6, h, src, 0, sy, op)), "")
                         << opName(op) << " dy " << dy << " sy " << sy << " h " << h;
                 }
             }
@@ -220,7 +219,7 @@ TEST(BitBlt, MaskedDrawMatchesQtRasterOps) {
     // QImage::pixel() reports RGB32 pixels as opaque whatever the stored
     // byte says; the stored byte itself must stay 0xFF.
     for (int y = 0; y < 16; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(ours.image().constScanLine(y));
+        const auto *row = reinterpret_cast<const QRgb *>(ours.image().constScanLine(y));
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(qAlpha(row[x]), 255) << x << "," << y;
     }
@@ -284,7 +283,7 @@ struct Area {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
 };
 
-Area areaOf(const Surface& s, QRgb color) {
+Area areaOf(const Surface &s, QRgb color) {
     Area a;
     for (int y = 0; y < s.height(); ++y) {
         for (int x = 0; x < s.width(); ++x) {
@@ -310,7 +309,7 @@ TEST(Surface, FillRectIncludesBothCornersInAnyOrder) {
         {4, 4, 4, 4, 4, 4, 4, 4},    {-3, -2, 1, 1, 0, 0, 1, 1}, {7, 5, 40, 30, 7, 5, 9, 7},
         {-5, 2, 100, 2, 0, 2, 9, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Surface s(10, 8);
         s.fillRect(c.x1, c.y1, c.x2, c.y2, qRgb(255, 255, 0));
         const Area a = areaOf(s, qRgb(255, 255, 0));
@@ -364,7 +363,7 @@ TEST(Surface, SetPixelInsideAndOutside) {
 }
 
 // The box around the pixels that are neither background nor the marker pixel.
-Area textArea(const Surface& s, QRgb marker, int fromY = 0) {
+Area textArea(const Surface &s, QRgb marker, int fromY = 0) {
     Area a;
     for (int y = fromY; y < s.height(); ++y) {
         for (int x = 0; x < s.width(); ++x) {

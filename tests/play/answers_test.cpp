@@ -14,9 +14,9 @@ TEST_F(AnswerTest, PieceSquareOrTheSquareAboveIsRightTargetIsAMiss) {
         bool right;
     };
     // Queen on e5 (column 5, row 4) moving to e7 (row 2).
-    const Case cases[] = {{5, 4, true}, {5, 3, true}, {5, 2, false}, {5, 5, false},
-                          {4, 4, false}, {6, 3, false}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{5, 4, true},  {5, 3, true},  {5, 2, false},
+                          {5, 5, false}, {4, 4, false}, {6, 3, false}};
+    for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "column " << c.column << " row " << c.row);
         writeBook("100", {Record(1, 1, kQueenMate, "5575 ")});
         clips.clear();
@@ -59,8 +59,8 @@ TEST_F(AnswerTest, APieceOnTheTopRankIsRightOnlyOnItsOwnSquare) {
 TEST_F(AnswerTest, ClicksOffTheSquaresCountNothing) {
     writeBook("100", {Record(1, 1, kQueenMate, "5575 ")});
     start();
-    const std::pair<float, float> offSquares[] = {
-        {93, 300}, {1, 300}, {300, 93}, {300, 1}, {0, 0}, {737, 300}, {800, 300}, {185, 40}};
+    const std::pair<float, float> offSquares[] = {{93, 300}, {1, 300},   {300, 93},  {300, 1},
+                                                  {0, 0},    {737, 300}, {800, 300}, {185, 40}};
     for (auto [x, y] : offSquares) {
         view.nextVisible = true;
         game->PicBoard_MouseDown(1, 0, x, y);
@@ -94,7 +94,7 @@ TEST_F(AnswerTest, AMissKeepsTheMovePendingAndCountsRightClicksOverTries) {
 TEST_F(AnswerTest, OnlyTheKingCastlesAndSkipsTheExtraSlot) {
     struct Case {
         char piece;
-        const char* moves;
+        const char *moves;
         bool castles;
     };
     // After the king's 1517 the rook's slot is skipped; after the rook's own
@@ -115,8 +115,7 @@ TEST_F(AnswerTest, OnlyTheKingCastlesAndSkipsTheExtraSlot) {
 }
 
 TEST_F(AnswerTest, BlackCastlesWithItsKingCode) {
-    const std::string board =
-        BoardText({{"e8", 'C'}, {"h8", 'R'}, {"a5", 'q'}, {"c1", 'c'}});
+    const std::string board = BoardText({{"e8", 'C'}, {"h8", 'R'}, {"a5", 'q'}, {"c1", 'c'}});
     writeBook("100", {Record(1, 1, board, "5152 8587 8886 5255 ")});
     start();
     clickPiece("a5");
@@ -142,7 +141,7 @@ TEST_F(AnswerTest, PawnsBecomeQueensOnTheLastRank) {
 }
 
 TEST_F(AnswerTest, ABlankOrZeroReplyFinishesThePuzzleWithoutAClip) {
-    for (const char* reply : {"     ", "0000 "}) {
+    for (const char *reply : {"     ", "0000 "}) {
         SCOPED_TRACE(reply);
         writeBook("100", {Record(1, 1, kQueenMate, std::string("5575 ") + reply + "8878 ")});
         start();
@@ -181,14 +180,13 @@ TEST_F(AnswerTest, ClicksDuringAGlideAreIgnored) {
 TEST_F(AnswerTest, GradingAtTheBoundary) {
     // Three tries with one miss give 66.67, stored as 67.
     struct Case {
-        const char* grade;
+        const char *grade;
         char mark;
     };
     for (const Case c : {Case{"67", ' '}, Case{"70", 'X'}, Case{"0", ' '}, Case{"abc", 'X'}}) {
         SCOPED_TRACE(c.grade);
         const std::string board = BoardText({{"e5", 'q'}, {"h8", 'C'}});
-        writeBook(c.grade, {Record(1, 1, board, "5565 8878 6575 "),
-                            Record(1, 2, board, "5575 ")});
+        writeBook(c.grade, {Record(1, 1, board, "5565 8878 6575 "), Record(1, 2, board, "5575 ")});
         start();
         clickPiece("e5");
         clickSquare(1, 1);
@@ -209,9 +207,11 @@ TEST_F(AnswerTest, ShowMeFramesThePieceAndCountsAsAMissButNotAsATry) {
     game->cmdShowMe_Click();
     // Three light red frames around e5 and the square above it: left edges at
     // x = 367, 368, 369, bottoms at y = 367, 368, 369.
-    const Surface& pic = game->display.PicBoard;
-    for (int x : {367, 368, 369}) EXPECT_EQ(pic.pixel(x, 300), kLightRed) << x;
-    for (int y : {367, 368, 369}) EXPECT_EQ(pic.pixel(400, y), kLightRed) << y;
+    const Surface &pic = game->display.PicBoard;
+    for (int x : {367, 368, 369})
+        EXPECT_EQ(pic.pixel(x, 300), kLightRed) << x;
+    for (int y : {367, 368, 369})
+        EXPECT_EQ(pic.pixel(400, y), kLightRed) << y;
     EXPECT_EQ(pic.pixel(460, 184), kLightRed); // top of the middle frame
     EXPECT_EQ(game->TryCount, 0);
     EXPECT_EQ(game->MissCount, 0);

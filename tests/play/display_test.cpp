@@ -7,11 +7,11 @@ namespace {
 class DisplayTest : public GameTest {
 protected:
     // A window with a book whose first puzzle has the given board.
-    void startWith(const std::string& board, const WindowProfile& profile = WindowProfile::Play()) {
+    void startWith(const std::string &board, const WindowProfile &profile = WindowProfile::Play()) {
         writeBook("100", {Record(1, 1, board, "5575 ")}, profile.isHub ? "boards" : "Zorbly");
         start(profile);
     }
-    static QRgb centre(const Surface& s, int column, int row, int originY = 0) {
+    static QRgb centre(const Surface &s, int column, int row, int originY = 0) {
         return s.pixel(92 * (column - 1) + 46, originY + 92 * (row - 1) + 46);
     }
 };
@@ -23,17 +23,18 @@ TEST_F(DisplayTest, EmptyBoardPatternIsTheSameEveryTime) {
         QRgb colour;
     };
     const Case cases[] = {
-        {false, 1, 1, kGreen}, {false, 2, 1, kYellow}, {false, 1, 2, kYellow},
+        {false, 1, 1, kGreen},  {false, 2, 1, kYellow}, {false, 1, 2, kYellow},
         {false, 6, 5, kYellow}, {true, 1, 1, kYellow},  {true, 2, 1, kGreen},
-        {true, 1, 4, kGreen},  {true, 8, 4, kYellow},
+        {true, 1, 4, kGreen},   {true, 8, 4, kYellow},
     };
     for (bool hub : {false, true}) {
         startWith(BoardText({}), hub ? WindowProfile::Hub() : WindowProfile::Play());
         const int originY = hub ? 20 : 0;
         for (int drawing = 0; drawing < 2; ++drawing) {
             game->display.DrawRollUpBoard();
-            for (const Case& c : cases) {
-                if (c.hub != hub) continue;
+            for (const Case &c : cases) {
+                if (c.hub != hub)
+                    continue;
                 SCOPED_TRACE(::testing::Message() << hub << " " << c.column << "," << c.row);
                 EXPECT_EQ(centre(game->display.PicBoard, c.column, c.row, originY), c.colour);
                 EXPECT_EQ(centre(game->display.picBack, c.column, c.row, originY), c.colour);
@@ -42,7 +43,8 @@ TEST_F(DisplayTest, EmptyBoardPatternIsTheSameEveryTime) {
         }
         if (hub) {
             // The hub's top strip holds no squares.
-            for (int y = 0; y < 20; ++y) EXPECT_EQ(game->display.picBack.pixel(300, y), kBackgroundGrey);
+            for (int y = 0; y < 20; ++y)
+                EXPECT_EQ(game->display.picBack.pixel(300, y), kBackgroundGrey);
             EXPECT_EQ(game->display.picBack.pixel(300, 20), kGreen);
         }
     }
@@ -50,7 +52,7 @@ TEST_F(DisplayTest, EmptyBoardPatternIsTheSameEveryTime) {
 
 TEST_F(DisplayTest, SquaresOverlapByOneLineSoEachShowsNinetyTwoPixels) {
     startWith(BoardText({}));
-    const Surface& b = game->display.picBack;
+    const Surface &b = game->display.picBack;
     EXPECT_EQ(b.pixel(91, 10), kGreen);
     EXPECT_EQ(b.pixel(92, 10), kYellow); // the next square covers the shared line
     EXPECT_EQ(b.pixel(10, 92), kYellow);
@@ -60,8 +62,8 @@ TEST_F(DisplayTest, AnEmptyPositionPaintsTheBareGridInsideABlackOutline) {
     startWith(BoardText({}));
     game->display.SetBoardSize();
     game->display.ShowCBoard();
-    const Surface& pic = game->display.PicBoard;
-    const Surface& back = game->display.picBack;
+    const Surface &pic = game->display.PicBoard;
+    const Surface &back = game->display.picBack;
     const int w = pic.width(), h = pic.height();
     for (int x = 0; x < w; x += 7) {
         EXPECT_EQ(pic.pixel(x, 0), kBlack);
@@ -72,15 +74,17 @@ TEST_F(DisplayTest, AnEmptyPositionPaintsTheBareGridInsideABlackOutline) {
         EXPECT_EQ(pic.pixel(w - 1, y), kBlack);
     }
     for (int y = 1; y < h - 1; y += 5)
-        for (int x = 1; x < w - 1; x += 5) ASSERT_EQ(pic.pixel(x, y), back.pixel(x, y));
+        for (int x = 1; x < w - 1; x += 5)
+            ASSERT_EQ(pic.pixel(x, y), back.pixel(x, y));
 }
 
 // The box of pixels that differ between two pictures.
-QRect Changed(const Surface& a, const Surface& b) {
+QRect Changed(const Surface &a, const Surface &b) {
     QRect box;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -89,7 +93,7 @@ TEST_F(DisplayTest, FiguresStandOnTheirSquareAndReachIntoTheOneAbove) {
     game->display.ShowCBoard();
     const Surface empty = game->display.PicBoard;
     struct Case {
-        const char* square;
+        const char *square;
         char code;
     };
     for (const Case c : {Case{"e5", 'q'}, Case{"b6", 'k'}, Case{"c5", 'P'}, Case{"d7", 'C'}}) {
@@ -124,8 +128,13 @@ TEST_F(DisplayTest, FiguresStandOnTheirSquareAndReachIntoTheOneAbove) {
 }
 
 TEST_F(DisplayTest, PaintingTwiceGivesTheSamePicture) {
-    startWith(BoardText({{"a8", 'r'}, {"b7", 'C'}, {"c6", 'q'}, {"d5", 'K'}, {"e4", 'p'},
-                         {"f8", 'b'}, {"a5", 'c'}}));
+    startWith(BoardText({{"a8", 'r'},
+                         {"b7", 'C'},
+                         {"c6", 'q'},
+                         {"d5", 'K'},
+                         {"e4", 'p'},
+                         {"f8", 'b'},
+                         {"a5", 'c'}}));
     game->display.ShowCBoard();
     const QImage first = game->display.PicBoard.image().copy();
     game->display.ShowCBoard();
@@ -143,7 +152,7 @@ TEST_F(DisplayTest, TheHubShowsWhiteFiguresOnlyAndVantrelShowsNone) {
                           {true, "Standard", 'Q', false},  {true, "Vantrel", 'r', true},
                           {false, "Vantrel", 'r', false},  {false, "Standard", 'R', true},
                           {false, "something", 'q', false}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hub << c.style << c.code);
         startWith(BoardText({}), c.hub ? WindowProfile::Hub() : WindowProfile::Play());
         game->display.ChessSet = c.style;
@@ -159,14 +168,15 @@ TEST_F(DisplayTest, AFullWidthGlideHas635PointsAnd64Frames) {
     for (bool hub : {false, true}) {
         SCOPED_TRACE(hub);
         startWith(BoardText({}), hub ? WindowProfile::Hub() : WindowProfile::Play());
-        BoardView& d = game->display;
+        BoardView &d = game->display;
         d.Pausetime = 0;
         const int before = view.boardChanges;
         d.MovePiece(1, 1, 8, 1, "r");
         EXPECT_EQ(d.PathCount, 635);
         EXPECT_EQ(d.PathX[0], hub ? 29 : 24);
         EXPECT_EQ(d.PathX[634], hub ? 663 : 658);
-        for (int i = 0; i < d.PathCount; ++i) ASSERT_EQ(d.PathY[static_cast<std::size_t>(i)], hub ? 28 : -74);
+        for (int i = 0; i < d.PathCount; ++i)
+            ASSERT_EQ(d.PathY[static_cast<std::size_t>(i)], hub ? 28 : -74);
         // The hub paints the board once before the frames.
         EXPECT_EQ(view.boardChanges - before, hub ? 65 : 64);
         EXPECT_EQ(d.PathIndex, 640); // the last frame showed point 630
@@ -176,7 +186,7 @@ TEST_F(DisplayTest, AFullWidthGlideHas635PointsAnd64Frames) {
 
 TEST_F(DisplayTest, GlideEdgeCases) {
     startWith(BoardText({}));
-    BoardView& d = game->display;
+    BoardView &d = game->display;
     d.Pausetime = 0;
     int before = view.boardChanges;
     d.OpponentMoving = -1;
@@ -196,7 +206,7 @@ TEST_F(DisplayTest, GlideEdgeCases) {
 
 TEST_F(DisplayTest, TheGlideShowsTheClipOverTheSnapshot) {
     startWith(BoardText({}));
-    BoardView& d = game->display;
+    BoardView &d = game->display;
     d.Pausetime = 0;
     d.ShowCBoard();
     const Surface empty = d.PicBoard;
@@ -211,14 +221,15 @@ TEST_F(DisplayTest, TheGlideShowsTheClipOverTheSnapshot) {
 // Time runs only inside the glides, so no trial ever seems to take half a second.
 class GlideOnlyClock : public Clock {
 public:
-    explicit GlideOnlyClock(const BoardView*& view) : m_view(view) {}
+    explicit GlideOnlyClock(const BoardView *&view) : m_view(view) {}
     double seconds() const override {
-        if (m_view && m_view->FloatBusy) m_inside += 1.0;
+        if (m_view && m_view->FloatBusy)
+            m_inside += 1.0;
         return m_view && m_view->FloatBusy ? m_inside : 0.0;
     }
 
 private:
-    const BoardView*& m_view;
+    const BoardView *&m_view;
     mutable double m_inside = 1.0;
 };
 
@@ -241,12 +252,12 @@ TEST_F(DisplayTest, CalibrationSettlesWhereSixtyFourFramesTakeHalfASecond) {
 }
 
 TEST_F(DisplayTest, CalibrationWithoutAnyLongTrialStoresNothing) {
-    const BoardView* watched = nullptr;
+    const BoardView *watched = nullptr;
     GlideOnlyClock glideClock(watched);
     writeBook("100", {Record(1, 1, BoardText({}), "")});
-    game = std::make_unique<PuzzleGame>(
-        WindowProfile::Play(), TestPieces(),
-        GameServices{glideClock, pump, dialogs, clips, settings}, view);
+    game = std::make_unique<PuzzleGame>(WindowProfile::Play(), TestPieces(),
+                                        GameServices{glideClock, pump, dialogs, clips, settings},
+                                        view);
     watched = &game->display;
     game->book.folder = dir.string();
     game->Load();
@@ -268,7 +279,7 @@ TEST_F(DisplayTest, TheCalibrationBalloonStaysInThePlayWindowsSnapshot) {
 
 TEST_F(DisplayTest, ResizingKeepsTheSharedAreaAndShowsGreyInTheRest) {
     startWith(BoardText({}));
-    Surface& back = game->display.picBack;
+    Surface &back = game->display.picBack;
     back.resize(100, 100);
     back.resize(200, 200);
     EXPECT_EQ(back.pixel(50, 50), kGreen);

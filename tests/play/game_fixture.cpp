@@ -7,7 +7,7 @@
 
 namespace zorbly::testing {
 
-const PieceSet& TestPieces() {
+const PieceSet &TestPieces() {
     static const PieceSet pieces(QString(ZORBLY_SOURCE_DIR) + "/assets/pieces/standard");
     return pieces;
 }
@@ -26,13 +26,13 @@ GameTest::~GameTest() {
     std::filesystem::remove_all(dir, ec);
 }
 
-void GameTest::writeBook(const std::string& grade, const std::vector<BookRecord>& records,
-                         const std::string& stem) {
+void GameTest::writeBook(const std::string &grade, const std::vector<BookRecord> &records,
+                         const std::string &stem) {
     std::ofstream out(dir / (stem + ".txt"), std::ios::binary);
     out << FormatBook(grade, records);
 }
 
-void GameTest::start(const WindowProfile& profile) {
+void GameTest::start(const WindowProfile &profile) {
     game = std::make_unique<PuzzleGame>(profile, TestPieces(),
                                         GameServices{clock, pump, dialogs, clips, settings}, view);
     game->book.folder = dir.string();
@@ -44,11 +44,11 @@ void GameTest::clickSquare(int column, int row) {
                              92.0f * static_cast<float>(row - 1) + 46.0f);
 }
 
-void GameTest::clickPiece(const std::string& square) {
+void GameTest::clickPiece(const std::string &square) {
     clickSquare(square[0] - 'a' + 1, 9 - (square[1] - '0'));
 }
 
-std::string GameTest::readFile(const std::string& stem) const {
+std::string GameTest::readFile(const std::string &stem) const {
     std::ifstream in(dir / (stem + ".txt"), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -58,7 +58,8 @@ std::string GameTest::readFile(const std::string& stem) const {
 std::string GameTest::fileMarks() const {
     const ParsedBook parsed = ParseBookText(readFile(), "Zorbly.txt");
     std::string marks;
-    for (const auto& r : parsed.records) marks += r.Mark[0];
+    for (const auto &r : parsed.records)
+        marks += r.Mark[0];
     return marks;
 }
 

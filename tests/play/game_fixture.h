@@ -24,14 +24,14 @@ namespace zorbly::testing {
 class RecordingView : public PuzzleView {
 public:
     void boardChanged() override { ++boardChanges; }
-    void setMessage(const std::string& text) override {
+    void setMessage(const std::string &text) override {
         message = text;
         messages.push_back(text);
     }
     void setMessageColor(QRgb color) override { messageColor = color; }
     void setNextVisible(bool visible) override { nextVisible = visible; }
     void focusBoard() override { ++boardFocus; }
-    void setGridRows(const std::array<std::string, 5>& r) override { rows = r; }
+    void setGridRows(const std::array<std::string, 5> &r) override { rows = r; }
     void setGridCurrentCell(int row, int column) override { cell = {row, column}; }
     void focusGrid() override { ++gridFocus; }
     void repaintWindow() override { ++repaints; }
@@ -49,9 +49,9 @@ public:
 };
 
 // A 64-character board text from placements like {"e2", 'p'}; other squares "*".
-inline std::string BoardText(const std::map<std::string, char>& pieces) {
+inline std::string BoardText(const std::map<std::string, char> &pieces) {
     std::string text(64, '*');
-    for (const auto& [square, code] : pieces) {
+    for (const auto &[square, code] : pieces) {
         const int file = square[0] - 'a';
         const int rank = square[1] - '1';
         text[static_cast<std::size_t>(rank * 8 + file)] = code;
@@ -59,8 +59,8 @@ inline std::string BoardText(const std::map<std::string, char>& pieces) {
     return text;
 }
 
-inline BookRecord Record(int book, int puzzle, const std::string& board,
-                         const std::string& moves, char mark = 'x') {
+inline BookRecord Record(int book, int puzzle, const std::string &board, const std::string &moves,
+                         char mark = 'x') {
     BookRecord r;
     r.BookId = PadCell(PlainText(book), 11);
     r.PuzzleId = PadCell(PlainText(puzzle), 11);
@@ -70,22 +70,22 @@ inline BookRecord Record(int book, int puzzle, const std::string& board,
     return r;
 }
 
-const PieceSet& TestPieces();
+const PieceSet &TestPieces();
 
 class GameTest : public ::testing::Test {
 protected:
     GameTest();
     ~GameTest() override;
 
-    void writeBook(const std::string& grade, const std::vector<BookRecord>& records,
-                   const std::string& stem = "Zorbly");
+    void writeBook(const std::string &grade, const std::vector<BookRecord> &records,
+                   const std::string &stem = "Zorbly");
     // Creates the window's game, loads it like the window does, with a stored speed.
-    void start(const WindowProfile& profile = WindowProfile::Play());
+    void start(const WindowProfile &profile = WindowProfile::Play());
     // Clicks the middle of a square given in screen column and row.
     void clickSquare(int column, int row);
-    void clickPiece(const std::string& square); // its own square
+    void clickPiece(const std::string &square); // its own square
     std::string fileMarks() const;              // marks of every record, in file order
-    std::string readFile(const std::string& stem = "Zorbly") const;
+    std::string readFile(const std::string &stem = "Zorbly") const;
 
     std::filesystem::path dir;
     FakeClock clock;

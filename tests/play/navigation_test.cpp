@@ -6,7 +6,7 @@ namespace {
 
 const std::string kBoard = BoardText({{"e5", 'q'}, {"c6", 'c'}, {"e8", 'C'}});
 
-std::vector<BookRecord> Book(const std::string& marks, int book = 1) {
+std::vector<BookRecord> Book(const std::string &marks, int book = 1) {
     std::vector<BookRecord> records;
     for (std::size_t i = 0; i < marks.size(); ++i)
         records.push_back(Record(book, static_cast<int>(i) + 1, kBoard, "5575 ", marks[i]));
@@ -30,8 +30,8 @@ TEST_F(NavigationTest, NumbersWrapAfterTenInThePlayWindowAndTwentyInTheHub) {
         bool hub;
         int from, to;
     };
-    for (const Case c : {Case{false, 10, 1}, Case{false, 3, 4}, Case{true, 10, 11},
-                         Case{true, 20, 1}}) {
+    for (const Case c :
+         {Case{false, 10, 1}, Case{false, 3, 4}, Case{true, 10, 11}, Case{true, 20, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.hub << " " << c.from);
         writeBook("", Book("xx"), c.hub ? "boards" : "Zorbly");
         start(c.hub ? WindowProfile::Hub() : WindowProfile::Play());
@@ -55,7 +55,8 @@ TEST_F(NavigationTest, CheckForOpenPuzzleStopsWhenEverythingIsSolved) {
 TEST_F(NavigationTest, FirstFiveSolvedGoesToTheFirstOpenPuzzleOfAnyBook) {
     // Book 1: puzzles 1-5 solved, 7 open. Book 2: all five solved.
     auto records = Book("      x");
-    for (auto& r : Book("     ", 2)) records.push_back(r);
+    for (auto &r : Book("     ", 2))
+        records.push_back(r);
     writeBook("100", records);
     start();
     EXPECT_EQ(game->BookNumber, 1);
@@ -143,8 +144,8 @@ TEST_F(NavigationTest, ResetWhileAFinishedPuzzleWaitsJudgesTheNextClickAsAnAnswe
 TEST_F(NavigationTest, TheHubStepsThroughItsPositionsAndNeverWritesMarks) {
     std::vector<BookRecord> records;
     for (int p = 1; p <= 3; ++p)
-        records.push_back(Record(1, p, BoardText({{std::string(1, char('a' + p)) + "1", 'r'}}),
-                                 "", 'x'));
+        records.push_back(
+            Record(1, p, BoardText({{std::string(1, char('a' + p)) + "1", 'r'}}), "", 'x'));
     writeBook("", records, "boards");
     start(WindowProfile::Hub());
     const std::string before = readFile("boards");

@@ -41,22 +41,24 @@ TEST_F(VoiceTest, TheBalloonIsDrawnStraightOntoTheBoard) {
     start();
     const Surface before = game->display.PicBoard;
     game->voice.BSay("");
-    const Surface& pic = game->display.PicBoard;
+    const Surface &pic = game->display.PicBoard;
     EXPECT_EQ(pic.pixel(100, 100), kLightCyan);
     EXPECT_EQ(pic.pixel(350, 160), kLightCyan);
-    EXPECT_EQ(pic.pixel(355, 165), kBlack);      // the shadow
+    EXPECT_EQ(pic.pixel(355, 165), kBlack);                 // the shadow
     EXPECT_EQ(pic.pixel(101, 163), before.pixel(101, 163)); // left of the shadow
     EXPECT_EQ(pic.pixel(120, 120), kWhite);
     int dark = 0;
     for (int y = 100; y <= 160; ++y)
-        for (int x = 100; x <= 350; ++x) dark += pic.pixel(x, y) == kBlack;
+        for (int x = 100; x <= 350; ++x)
+            dark += pic.pixel(x, y) == kBlack;
     EXPECT_EQ(dark, 0); // no text
 
     // A long text runs past the balloon's right edge.
     game->voice.BSay("Re-setting all moves. Please wait... and a little more");
     int darkOutside = 0;
     for (int y = 120; y <= 140; ++y)
-        for (int x = 356; x < 553; ++x) darkOutside += pic.pixel(x, y) == kBlack;
+        for (int x = 356; x < 553; ++x)
+            darkOutside += pic.pixel(x, y) == kBlack;
     EXPECT_GT(darkOutside, 0);
     game->display.ShowCBoard(); // the next painting removes it
     EXPECT_NE(game->display.PicBoard.pixel(200, 130), kLightCyan);
@@ -64,7 +66,7 @@ TEST_F(VoiceTest, TheBalloonIsDrawnStraightOntoTheBoard) {
 
 TEST_F(VoiceTest, TalkSettingIsReadLenientlyAndChangesNothingOnScreen) {
     struct Case {
-        const char* stored;
+        const char *stored;
         int flag;
     };
     for (const Case c : {Case{"1", 1}, Case{"", 0}, Case{"abc", 0}, Case{"0", 0}}) {

@@ -9,7 +9,7 @@
 namespace zorbly {
 namespace {
 
-QByteArray contents(const QString& path) {
+QByteArray contents(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -41,7 +41,7 @@ TEST(IniSettingsStore, TextsComeBackUnchanged) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     IniSettingsStore store(temp.path());
-    for (const char* text : {"", " Standard ", "a, b", "x=y", "[z]", "Grün", "semi;colon", "#1"}) {
+    for (const char *text : {"", " Standard ", "a, b", "x=y", "[z]", "Grün", "semi;colon", "#1"}) {
         store.write("Zorbly", "Startup", "pieces", text);
         EXPECT_EQ(IniSettingsStore(temp.path()).read("Zorbly", "Startup", "pieces", "?"), text);
     }

@@ -12,7 +12,7 @@
 namespace zorbly {
 namespace {
 
-void store(MemorySettingsStore& s, const std::string& key, const std::string& value) {
+void store(MemorySettingsStore &s, const std::string &key, const std::string &value) {
     s.write("Zorbly", "Startup", key, value);
 }
 
@@ -49,7 +49,7 @@ TEST(Settings, EmptyValuesCountAsTheDefaults) {
 }
 
 TEST(Settings, PiecesTextIsKeptAsItIs) {
-    for (const char* text : {"Vantrel", "standard", " Standard ", "Wooden"}) {
+    for (const char *text : {"Vantrel", "standard", " Standard ", "Wooden"}) {
         MemorySettingsStore s;
         store(s, "pieces", text);
         EXPECT_EQ(ReadPiecesSetting(s), text);
@@ -57,7 +57,7 @@ TEST(Settings, PiecesTextIsKeptAsItIs) {
 }
 
 struct NumberCase {
-    const char* text;
+    const char *text;
     double number; // LenientNumber
     float speed;   // ReadSpeedSetting
 };
@@ -98,7 +98,7 @@ const NumberCase kNumbers[] = {
 };
 
 TEST(Settings, LenientNumbersAndSpeed) {
-    for (const NumberCase& c : kNumbers) {
+    for (const NumberCase &c : kNumbers) {
         EXPECT_EQ(LenientNumber(c.text), c.number) << '"' << c.text << '"';
         MemorySettingsStore s;
         store(s, "speed", c.text);
@@ -108,7 +108,7 @@ TEST(Settings, LenientNumbersAndSpeed) {
 
 TEST(Settings, TalkIsASixteenBitWholeNumber) {
     const struct {
-        const char* text;
+        const char *text;
         std::int16_t talk;
     } cases[] = {
         {"0", 0},           {"1", 1},
@@ -120,7 +120,7 @@ TEST(Settings, TalkIsASixteenBitWholeNumber) {
         {"1.5", 0},         {"", 0},
         {"+", 0},           {"--1", 0},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         MemorySettingsStore s;
         store(s, "talk", c.text);
         EXPECT_EQ(ReadTalkSetting(s), c.talk) << '"' << c.text << '"';
@@ -129,7 +129,7 @@ TEST(Settings, TalkIsASixteenBitWholeNumber) {
 
 // The stored text read back the lenient way, before ReadSpeedSetting's range
 // check, which would turn every value outside 0 to 1 into 0.
-float readBack(float value, std::string* text = nullptr) {
+float readBack(float value, std::string *text = nullptr) {
     MemorySettingsStore s;
     WriteSpeedSetting(s, value);
     const std::string stored = s.read("Zorbly", "Startup", "speed", "?");
@@ -141,7 +141,7 @@ float readBack(float value, std::string* text = nullptr) {
 TEST(Settings, WrittenSpeedReadsBackAsTheSameNumber) {
     const struct {
         float value;
-        const char* text;
+        const char *text;
     } known[] = {
         {0.0f, "0"},
         {0.0001f, "0.0001"},
@@ -153,7 +153,7 @@ TEST(Settings, WrittenSpeedReadsBackAsTheSameNumber) {
         {12.0f, "12"},
         {0.000001f, "0.000001"},
     };
-    for (const auto& k : known) {
+    for (const auto &k : known) {
         std::string text;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(readBack(k.value, &text)),
                   std::bit_cast<std::uint32_t>(k.value))

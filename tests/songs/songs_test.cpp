@@ -27,7 +27,8 @@ TEST_F(SongsTest, SetupSongShowsItsFifteenLinesWithTheirPauses) {
     std::vector<std::pair<std::string, double>> shown;
     std::size_t seen = view.messages.size();
     std::function<void()> watch = [&] {
-        while (seen < view.messages.size()) shown.emplace_back(view.messages[seen++], clock.seconds());
+        while (seen < view.messages.size())
+            shown.emplace_back(view.messages[seen++], clock.seconds());
         pump.next(watch);
     };
     pump.next(watch);
@@ -37,7 +38,8 @@ TEST_F(SongsTest, SetupSongShowsItsFifteenLinesWithTheirPauses) {
     watch();
 
     ASSERT_EQ(shown.size(), 16u);
-    for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(shown[i].first, kSetupSong[i].text);
+    for (std::size_t i = 0; i < 15; ++i)
+        EXPECT_EQ(shown[i].first, kSetupSong[i].text);
     EXPECT_EQ(shown[15].first, " Now you have set-up a chess board!");
     EXPECT_EQ(view.message, " Now you have set-up a chess board!");
     EXPECT_EQ(shown[11].first, "  another Pawn");
@@ -57,8 +59,10 @@ TEST_F(SongsTest, UntilTheFirstLineTheLabelKeepsItsText) {
     clips.clear();
     pump.setStep(0.01);
     std::function<void()> watch = [&] {
-        if (clips.played().size() == 2 && atMusic.empty()) atMusic = view.message;
-        if (atMusic.empty()) pump.next(watch);
+        if (clips.played().size() == 2 && atMusic.empty())
+            atMusic = view.message;
+        if (atMusic.empty())
+            pump.next(watch);
     };
     pump.next(watch);
     songs->Command1_Click();
@@ -82,19 +86,20 @@ TEST_F(SongsTest, ASecondPressRunsAWholeSongInsideTheFirst) {
     ASSERT_TRUE(nested);
     // Three lines of the first song, then a whole second song, then the rest.
     std::vector<std::string> lines;
-    for (const auto& m : view.messages)
-        if (m != " Now you have set-up a chess board!") lines.push_back(m);
+    for (const auto &m : view.messages)
+        if (m != " Now you have set-up a chess board!")
+            lines.push_back(m);
     EXPECT_EQ(lines.size(), 30u);
     EXPECT_EQ(std::count(view.messages.begin(), view.messages.end(),
                          std::string(" Now you have set-up a chess board!")),
               2);
-    EXPECT_EQ(lines[3], " One Knight"); // the second song's first line
+    EXPECT_EQ(lines[3], " One Knight");    // the second song's first line
     EXPECT_EQ(lines[18], " And one King"); // the first song goes on
 }
 
-std::vector<DanceGlide> Dance(HubSongs& songs) {
+std::vector<DanceGlide> Dance(HubSongs &songs) {
     std::vector<DanceGlide> glides;
-    songs.onGlide = [&](const DanceGlide& g) { glides.push_back(g); };
+    songs.onGlide = [&](const DanceGlide &g) { glides.push_back(g); };
     songs.cmdSong_Click();
     return glides;
 }
@@ -132,8 +137,8 @@ TEST_F(SongsTest, TheDanceIsTheSameAtEveryStartAndGoesOnInTheSameRun) {
     }
     // Every column and row gets used over a few dances.
     std::set<int> columns, rows;
-    for (const auto* d : {&first, &second, &restarted})
-        for (const auto& g : *d) {
+    for (const auto *d : {&first, &second, &restarted})
+        for (const auto &g : *d) {
             columns.insert(g.endColumn);
             rows.insert(g.endRow);
         }
@@ -145,14 +150,17 @@ TEST_F(SongsTest, TheDanceIsTheSameAtEveryStartAndGoesOnInTheSameRun) {
 TEST_F(SongsTest, TheDanceFiguresAndTheEmptyBoardItLeaves) {
     const char expected[] = "kkkkkcccccrrrrrbbbbbpppppqqqqqkkkkkcccccrrrrrbbbbbpppppqqqqq"
                             "kkkkkcccccrrrrrqqqqq";
-    for (int g = 1; g <= 80; ++g) EXPECT_EQ(DancePiece(g), expected[g - 1]) << g;
+    for (int g = 1; g <= 80; ++g)
+        EXPECT_EQ(DancePiece(g), expected[g - 1]) << g;
 
     startHub();
     game->display.Pausetime = 0;
     const auto glides = Dance(*songs);
-    for (const auto& g : glides) EXPECT_EQ(g.piece, DancePiece(g.glide));
+    for (const auto &g : glides)
+        EXPECT_EQ(g.piece, DancePiece(g.glide));
     for (int r = 1; r <= 8; ++r)
-        for (int f = 1; f <= 8; ++f) EXPECT_EQ(game->board.at(r, f), '*');
+        for (int f = 1; f <= 8; ++f)
+            EXPECT_EQ(game->board.at(r, f), '*');
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     if (argc < 4 || argc % 2 != 0) {
         std::fprintf(stderr, "usage: %s <folder> <seconds> <clip> [<at> <clip>]...\n", argv[0]);

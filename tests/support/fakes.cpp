@@ -20,7 +20,7 @@ void ScriptedPump::processEvents() {
     for (auto it = range.first; it != range.second; ++it)
         due.push_back(std::move(it->second));
     m_scheduled.erase(range.first, range.second);
-    for (auto& callback : due)
+    for (auto &callback : due)
         callback();
 }
 
@@ -33,13 +33,13 @@ void ScriptedPump::at(int pump, std::function<void()> callback) {
     m_scheduled.emplace(pump, std::move(callback));
 }
 
-void RecordingDialogs::message(const std::string& text) {
+void RecordingDialogs::message(const std::string &text) {
     m_messages.push_back(text);
     if (m_whileOpen)
         m_whileOpen(text);
 }
 
-bool RecordingDialogs::askYesNo(const std::string& text, const std::string& title) {
+bool RecordingDialogs::askYesNo(const std::string &text, const std::string &title) {
     m_questions.push_back({text, title});
     if (m_whileOpen)
         m_whileOpen(text);
@@ -50,20 +50,20 @@ bool RecordingDialogs::askYesNo(const std::string& text, const std::string& titl
     return yes;
 }
 
-std::string MemorySettingsStore::read(const std::string& application, const std::string& section,
-                                      const std::string& key, const std::string& defaultValue) {
+std::string MemorySettingsStore::read(const std::string &application, const std::string &section,
+                                      const std::string &key, const std::string &defaultValue) {
     const auto found = m_values.find({application, section, key});
     return found == m_values.end() ? defaultValue : found->second;
 }
 
-void MemorySettingsStore::write(const std::string& application, const std::string& section,
-                                const std::string& key, const std::string& value) {
+void MemorySettingsStore::write(const std::string &application, const std::string &section,
+                                const std::string &key, const std::string &value) {
     m_values[{application, section, key}] = value;
     ++m_writes;
 }
 
-bool MemorySettingsStore::contains(const std::string& application, const std::string& section,
-                                   const std::string& key) const {
+bool MemorySettingsStore::contains(const std::string &application, const std::string &section,
+                                   const std::string &key) const {
     return m_values.count({application, section, key}) > 0;
 }
 

@@ -36,13 +36,13 @@ private:
 // handler that waits); it may also schedule more callbacks.
 class ScriptedPump : public EventPump {
 public:
-    explicit ScriptedPump(FakeClock* clock = nullptr, double step = 0.0)
+    explicit ScriptedPump(FakeClock *clock = nullptr, double step = 0.0)
         : m_clock(clock), m_step(step) {}
 
     void processEvents() override;
     void idle(double maxSeconds) override;
 
-    void setClock(FakeClock* clock) { m_clock = clock; }
+    void setClock(FakeClock *clock) { m_clock = clock; }
     void setStep(double seconds) { m_step = seconds; }
 
     // Runs the callback during pump number `pump` (the first pump is 1).
@@ -59,7 +59,7 @@ public:
     double longestIdle() const { return m_longestIdle; }
 
 private:
-    FakeClock* m_clock;
+    FakeClock *m_clock;
     double m_step;
     int m_count = 0;
     int m_idleCalls = 0;
@@ -76,31 +76,31 @@ public:
         std::string title;
     };
 
-    void message(const std::string& text) override;
-    bool askYesNo(const std::string& text, const std::string& title) override;
+    void message(const std::string &text) override;
+    bool askYesNo(const std::string &text, const std::string &title) override;
 
     void queueAnswer(bool yes) { m_answers.push_back(yes); }
     // Runs, with the box's text, while a box would be open: a real message
     // box lets other events run until it is closed.
-    void whileOpen(std::function<void(const std::string&)> callback) {
+    void whileOpen(std::function<void(const std::string &)> callback) {
         m_whileOpen = std::move(callback);
     }
 
-    const std::vector<std::string>& messages() const { return m_messages; }
-    const std::vector<Question>& questions() const { return m_questions; }
+    const std::vector<std::string> &messages() const { return m_messages; }
+    const std::vector<Question> &questions() const { return m_questions; }
 
 private:
     std::vector<std::string> m_messages;
     std::vector<Question> m_questions;
     std::deque<bool> m_answers;
-    std::function<void(const std::string&)> m_whileOpen;
+    std::function<void(const std::string &)> m_whileOpen;
 };
 
 // Keeps the names of the clips played, in order.
 class RecordingClipPlayer : public ClipPlayer {
 public:
-    void play(const std::string& clipName) override { m_played.push_back(clipName); }
-    const std::vector<std::string>& played() const { return m_played; }
+    void play(const std::string &clipName) override { m_played.push_back(clipName); }
+    const std::vector<std::string> &played() const { return m_played; }
     std::string last() const { return m_played.empty() ? std::string() : m_played.back(); }
     void clear() { m_played.clear(); }
 
@@ -111,13 +111,13 @@ private:
 // A settings store in memory; starts empty, like a first run.
 class MemorySettingsStore : public SettingsStore {
 public:
-    std::string read(const std::string& application, const std::string& section,
-                     const std::string& key, const std::string& defaultValue) override;
-    void write(const std::string& application, const std::string& section, const std::string& key,
-               const std::string& value) override;
+    std::string read(const std::string &application, const std::string &section,
+                     const std::string &key, const std::string &defaultValue) override;
+    void write(const std::string &application, const std::string &section, const std::string &key,
+               const std::string &value) override;
 
-    bool contains(const std::string& application, const std::string& section,
-                  const std::string& key) const;
+    bool contains(const std::string &application, const std::string &section,
+                  const std::string &key) const;
     int writes() const { return m_writes; }
 
 private:

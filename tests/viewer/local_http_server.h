@@ -16,20 +16,20 @@ class LocalHttpServer : public QObject {
 public:
     LocalHttpServer() {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
                 serve(socket);
         });
         m_server.listen(QHostAddress::LocalHost);
     }
 
     bool isListening() const { return m_server.isListening(); }
-    QUrl url(const QString& path) const {
+    QUrl url(const QString &path) const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
     }
-    void addPage(const QString& path, const QByteArray& html) { m_pages.insert(path, html); }
+    void addPage(const QString &path, const QByteArray &html) { m_pages.insert(path, html); }
     // Answers the path with "302 Found" to the address.
-    void addRedirect(const QString& path, const QUrl& to) { m_redirects.insert(path, to); }
-    int requests(const QString& path) const { return m_requests.value(path); }
+    void addRedirect(const QString &path, const QUrl &to) { m_redirects.insert(path, to); }
+    int requests(const QString &path) const { return m_requests.value(path); }
     int allRequests() const {
         int sum = 0;
         for (int count : m_requests)
@@ -38,10 +38,10 @@ public:
     }
 
 private:
-    void serve(QTcpSocket* socket) {
+    void serve(QTcpSocket *socket) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            QByteArray& request = m_partial[socket];
+            QByteArray &request = m_partial[socket];
             request += socket->readAll();
             if (!request.contains("\r\n\r\n"))
                 return;
@@ -70,7 +70,7 @@ private:
     QHash<QString, QByteArray> m_pages;
     QHash<QString, QUrl> m_redirects;
     QHash<QString, int> m_requests;
-    QHash<QTcpSocket*, QByteArray> m_partial;
+    QHash<QTcpSocket *, QByteArray> m_partial;
 };
 
 } // namespace zorbly

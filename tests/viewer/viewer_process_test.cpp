@@ -35,7 +35,7 @@ long residentKb(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
+    for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
@@ -45,7 +45,7 @@ long residentKb(qint64 pid) {
 long treeResidentKb(qint64 top) {
     long sum = residentKb(top);
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& entry : entries) {
+    for (const QString &entry : entries) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid)
@@ -97,12 +97,13 @@ void ViewerProcessTest::messagesStayOnTheirLine_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("no text") << QByteArray("browse") << QString();
     QTest::newRow("address") << QByteArray("open")
-                             << QStringLiteral("file:///usr/share/zorbly-chess/feedback/index.html");
+                             << QStringLiteral(
+                                    "file:///usr/share/zorbly-chess/feedback/index.html");
     QTest::newRow("line ends and a made-up message")
         << QByteArray("page") << QStringLiteral("Hello\nclosed\r\nopen http://x/");
     QTest::newRow("blanks and percent signs") << QByteArray("page") << QStringLiteral(" 100% fun ");
-    QTest::newRow("letters beyond ASCII") << QByteArray("page")
-                                          << QStringLiteral("K\u00e4se f\u00fcr alle \U0001F9C0");
+    QTest::newRow("letters beyond ASCII")
+        << QByteArray("page") << QStringLiteral("K\u00e4se f\u00fcr alle \U0001F9C0");
 }
 
 void ViewerProcessTest::messagesStayOnTheirLine() {
@@ -136,7 +137,7 @@ void ViewerProcessTest::withoutTheHelperThePageOpensOutside() {
     FeedbackLauncher launcher(store);
     launcher.setHelperProgram(QStringLiteral("/nonexistent/zorbly-feedback-viewer"));
     QList<QUrl> openedOutside;
-    launcher.setExternalOpener([&](const QUrl& url) { openedOutside << url; });
+    launcher.setExternalOpener([&](const QUrl &url) { openedOutside << url; });
     QWidget hub;
     launcher.open(&hub);
 
@@ -157,12 +158,12 @@ void ViewerProcessTest::theViewerRunsInAProcessOfItsOwn() {
     FeedbackLauncher launcher(store);
     launcher.setSettingsFolder(settingsFolder.path());
     QList<QUrl> openedOutside;
-    launcher.setExternalOpener([&](const QUrl& url) { openedOutside << url; });
+    launcher.setExternalOpener([&](const QUrl &url) { openedOutside << url; });
     // The program's rule: only an activation coming from another window is
     // a new one.
-    QWidget* lastActive = nullptr;
-    QList<QWidget*> asked;
-    launcher.setActivationFilter([&](QWidget* w) {
+    QWidget *lastActive = nullptr;
+    QList<QWidget *> asked;
+    launcher.setActivationFilter([&](QWidget *w) {
         asked << w;
         const bool isNew = w != lastActive;
         lastActive = w;
@@ -211,7 +212,7 @@ void ViewerProcessTest::theViewerRunsInAProcessOfItsOwn() {
     QVERIFY2(launcher.errorString().isEmpty(), qPrintable(launcher.errorString()));
     const QSettings placement(settingsFolder.filePath(QStringLiteral("Zorbly Chess.ini")),
                               QSettings::IniFormat);
-    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+    for (const char *key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
         QVERIFY2(placement.contains(QStringLiteral("Settings/") + QLatin1String(key)), key);
     QVERIFY(placement.value(QStringLiteral("Settings/MainWidth")).toInt() > 0);
 
@@ -232,7 +233,7 @@ void ViewerProcessTest::theViewerRunsInAProcessOfItsOwn() {
 
 } // namespace zorbly
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     QTemporaryDir home;
     zorbly::PrepareWebTestEnvironment(home);
     // The program does not share OpenGL contexts; neither does this test.

@@ -43,7 +43,7 @@ const QByteArray kSecondPage =
 const std::string kApp = "Zorbly Chess";
 const std::string kSection = "Settings";
 
-bool waitActive(QWidget* window) {
+bool waitActive(QWidget *window) {
     window->activateWindow();
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
@@ -70,16 +70,16 @@ private slots:
 
 private:
     void openViewer();
-    frmBrowser* waitForPage(const QString& title);
-    QString runScript(frmBrowser* browser, const QString& script);
-    void clickElement(frmBrowser* browser, const QString& id);
-    frmBrowserMain* frame() const { return m_viewer->browserMain(); }
+    frmBrowser *waitForPage(const QString &title);
+    QString runScript(frmBrowser *browser, const QString &script);
+    void clickElement(frmBrowser *browser, const QString &id);
+    frmBrowserMain *frame() const { return m_viewer->browserMain(); }
 
-    LocalHttpServer* m_site = nullptr;
-    LocalHttpServer* m_otherSite = nullptr;
-    MemorySettingsStore* m_store = nullptr;
-    BrowserViewer* m_viewer = nullptr;
-    QWidget* m_hub = nullptr;
+    LocalHttpServer *m_site = nullptr;
+    LocalHttpServer *m_otherSite = nullptr;
+    MemorySettingsStore *m_store = nullptr;
+    BrowserViewer *m_viewer = nullptr;
+    QWidget *m_hub = nullptr;
     QList<QUrl> m_openedOutside;
 };
 
@@ -98,7 +98,7 @@ void ViewerTest::init() {
     m_viewer = new BrowserViewer;
     m_viewer->setSettingsStore(m_store);
     m_openedOutside.clear();
-    m_viewer->setExternalOpener([this](const QUrl& url) { m_openedOutside << url; });
+    m_viewer->setExternalOpener([this](const QUrl &url) { m_openedOutside << url; });
     m_hub = new QWidget;
     m_hub->setWindowTitle(QStringLiteral("hub"));
     m_hub->resize(300, 200);
@@ -119,13 +119,13 @@ void ViewerTest::openViewer() {
 }
 
 // The browser window whose caption becomes `title`.
-frmBrowser* ViewerTest::waitForPage(const QString& title) {
-    frmBrowser* found = nullptr;
+frmBrowser *ViewerTest::waitForPage(const QString &title) {
+    frmBrowser *found = nullptr;
     (void)QTest::qWaitFor(
         [&] {
             if (!frame())
                 return false;
-            for (frmBrowser* browser : frame()->browsers())
+            for (frmBrowser *browser : frame()->browsers())
                 if (browser->windowTitle() == title)
                     found = browser;
             return found != nullptr;
@@ -134,10 +134,10 @@ frmBrowser* ViewerTest::waitForPage(const QString& title) {
     return found;
 }
 
-QString ViewerTest::runScript(frmBrowser* browser, const QString& script) {
+QString ViewerTest::runScript(frmBrowser *browser, const QString &script) {
     QString result;
     bool done = false;
-    browser->page()->runJavaScript(script, [&](const QVariant& value) {
+    browser->page()->runJavaScript(script, [&](const QVariant &value) {
         result = value.toString();
         done = true;
     });
@@ -147,7 +147,7 @@ QString ViewerTest::runScript(frmBrowser* browser, const QString& script) {
 
 // A real mouse click, so that the page sees a user's gesture: without one
 // the engine launches no mail program and opens no window.
-void ViewerTest::clickElement(frmBrowser* browser, const QString& id) {
+void ViewerTest::clickElement(frmBrowser *browser, const QString &id) {
     const QStringList box =
         runScript(browser, QStringLiteral("(function () {"
                                           "  const e = document.getElementById('%1');"
@@ -159,7 +159,7 @@ void ViewerTest::clickElement(frmBrowser* browser, const QString& id) {
             .split(QLatin1Char(','));
     QVERIFY2(box.size() == 2, qPrintable(id));
     const QPoint centre(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-    QWidget* input = browser->brwWebBrowser->focusProxy();
+    QWidget *input = browser->brwWebBrowser->focusProxy();
     QVERIFY(input);
     QTest::mouseClick(input, Qt::LeftButton, {}, centre);
 }
@@ -213,7 +213,7 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
     QCOMPARE(frame()->parentWidget(), m_hub);
 
     // The load made document 1: disabled, its text box set in by 100 twips.
-    const QList<frmDocument*> documents = frame()->documents();
+    const QList<frmDocument *> documents = frame()->documents();
     QCOMPARE(documents.size(), 1);
     QCOMPARE(documents[0]->windowTitle(), QStringLiteral("Document 1"));
     QVERIFY(!documents[0]->isEnabled());
@@ -225,8 +225,8 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
     // The shared browser window opens nothing; the activation that follows
     // adds one that opens the page.
     QVERIFY(QTest::qWaitFor([&] { return frame()->browsers().size() == 2; }));
-    frmBrowser* shared = frame()->browsers()[0];
-    frmBrowser* browser = frame()->browsers()[1];
+    frmBrowser *shared = frame()->browsers()[0];
+    frmBrowser *browser = frame()->browsers()[1];
     QCOMPARE(shared, frame()->sharedBrowser());
     QVERIFY(shared->StartingAddress.isEmpty());
     QCOMPARE(browser->StartingAddress, m_site->url(QStringLiteral("/index.html")).toString());
@@ -254,7 +254,7 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
 
 void ViewerTest::linksKeepTheViewerOnItsSite() {
     openViewer();
-    frmBrowser* browser = waitForPage(QStringLiteral("Viewer test page"));
+    frmBrowser *browser = waitForPage(QStringLiteral("Viewer test page"));
     QVERIFY(browser);
     const QUrl home = browser->brwWebBrowser->url();
 
@@ -317,7 +317,7 @@ void ViewerTest::everyActivationOpensTheFeedbackPageAgain() {
         QCOMPARE(frame()->browsers().size(), 1 + round);
         QVERIFY(waitActive(frame()));
         QCOMPARE(frame()->browsers().size(), 2 + round);
-        frmBrowser* newest = frame()->browsers().last();
+        frmBrowser *newest = frame()->browsers().last();
         QCOMPARE(newest->StartingAddress, m_site->url(QStringLiteral("/index.html")).toString());
         QCOMPARE(frame()->mdiArea->activeSubWindow(), newest);
     }
@@ -325,7 +325,7 @@ void ViewerTest::everyActivationOpensTheFeedbackPageAgain() {
     QCOMPARE(frame()->documents().size(), 1);
 
     // An activation the program does not count adds nothing.
-    m_viewer->setActivationFilter([](QWidget*) { return false; });
+    m_viewer->setActivationFilter([](QWidget *) { return false; });
     QVERIFY(waitActive(m_hub));
     QVERIFY(waitActive(frame()));
     QCOMPARE(frame()->browsers().size(), 4);
@@ -334,9 +334,9 @@ void ViewerTest::everyActivationOpensTheFeedbackPageAgain() {
 void ViewerTest::bannerPutsTheFrameAway() {
     openViewer();
     QVERIFY(waitForPage(QStringLiteral("Viewer test page")));
-    frmBrowserMain* first = frame();
+    frmBrowserMain *first = frame();
 
-    QWidget* banner = frame()->picBanner;
+    QWidget *banner = frame()->picBanner;
     QTest::mouseClick(banner, Qt::LeftButton, {}, QPoint(banner->width() / 2, 10));
     QVERIFY(frame()->isHidden());
     QCOMPARE(frame()->browsers().size(), 2);
@@ -413,7 +413,7 @@ void ViewerTest::firstUseKeepsTheDrawnSize() {
 void ViewerTest::shippedPageHandsTheNoteToTheMailProgram() {
     const QUrl page = QUrl::fromLocalFile(DataFolder() + QStringLiteral("/feedback/index.html"));
     m_viewer->open(page.toString(), m_hub);
-    frmBrowser* browser = waitForPage(QStringLiteral("Tell us about Zorbly Chess"));
+    frmBrowser *browser = waitForPage(QStringLiteral("Tell us about Zorbly Chess"));
     QVERIFY(browser);
 
     runScript(browser, QStringLiteral("document.getElementById('age').value = '5';"
@@ -436,7 +436,7 @@ void ViewerTest::shippedPageHandsTheNoteToTheMailProgram() {
 
 } // namespace zorbly
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     QTemporaryDir home;
     zorbly::PrepareWebTestEnvironment(home);
     QApplication app(argc, argv);

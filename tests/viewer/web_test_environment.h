@@ -12,8 +12,8 @@
 
 namespace zorbly {
 
-inline void PrepareWebTestEnvironment(const QTemporaryDir& home) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+inline void PrepareWebTestEnvironment(const QTemporaryDir &home) {
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         const QString folder = home.filePath(QString::fromLatin1(name));
         QDir().mkpath(folder);
         qputenv(name, folder.toLocal8Bit());

@@ -4,14 +4,14 @@
 //
 //   zorbly-board-shot OUTPUT-FOLDER
 #include "pieces/piece_set.h"
-#include "play/board_render.h"
 #include "platform/data_folder.h"
+#include "play/board_render.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: zorbly-board-shot OUTPUT-FOLDER\n");
         return 2;
@@ -23,14 +23,15 @@ int main(int argc, char** argv) {
 
     // Every code on the squares the play window shows: files a-f, ranks 8-4.
     zorbly::Board play;
-    play.FillFromText(std::string(24, '*') + "c*qr*b" + "**" + "*kp*C*" + "**" + "Q*R*B*" +
-                      "**" + "**K*P*" + "**" + "r**b**" + "**");
+    play.FillFromText(std::string(24, '*') + "c*qr*b" + "**" + "*kp*C*" + "**" + "Q*R*B*" + "**" +
+                      "**K*P*" + "**" + "r**b**" + "**");
     zorbly::Board hub;
     hub.FillFromText("rkbqcbkrpppppppp" + std::string(48, '*'));
 
     bool ok = zorbly::RenderBoard(zorbly::WindowProfile::Play(), play, pieces)
                   .save(out + "/board-play.png");
     ok = zorbly::RenderBoard(zorbly::WindowProfile::Hub(), hub, pieces)
-             .save(out + "/board-hub.png") && ok;
+             .save(out + "/board-hub.png") &&
+         ok;
     return ok ? 0 : 1;
 }

@@ -6,8 +6,9 @@
 // The story runs on the song's beat (120 a minute, so a beat is half a second): the board bounces
 // up and the title drops in letter by letter during the intro, White's figures hop onto their
 // squares one to a beat in the order of the set-up song, the pawns twice as fast, the cheese
-// slides in, everybody dances, and the title comes back big. The figures are the program's own SVG pictures; when a
-// picture is missing a plain stand-in is drawn, so the cartoon can be made before the art exists.
+// slides in, everybody dances, and the title comes back big. The figures are the program's own SVG
+// pictures; when a picture is missing a plain stand-in is drawn, so the cartoon can be made before
+// the art exists.
 
 #include <QColor>
 #include <QCommandLineParser>
@@ -38,25 +39,26 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kBeat = 0.5;
 
 // Timeline, in seconds from the first frame; the music's melody starts after a one-bar intro.
-constexpr double kTitleUp = 2.2;        // the big title moves up out of the way
-constexpr double kFirstHop = 1.5;       // the first figure leaves the edge of the picture
-constexpr double kHopTime = 1.0;        // each hop lasts two beats and lands on a beat
-constexpr double kPawnGap = 0.25;       // the pawns come in twice as fast, a half beat apart
+constexpr double kTitleUp = 2.2;  // the big title moves up out of the way
+constexpr double kFirstHop = 1.5; // the first figure leaves the edge of the picture
+constexpr double kHopTime = 1.0;  // each hop lasts two beats and lands on a beat
+constexpr double kPawnGap = 0.25; // the pawns come in twice as fast, a half beat apart
 constexpr double kCheeseStart = 8.5;
 constexpr double kDanceStart = 9.5;
-constexpr double kKnightOut = 10.6;     // the knight's little L-shaped outing
+constexpr double kKnightOut = 10.6; // the knight's little L-shaped outing
 constexpr double kKnightBack = 11.8;
-constexpr double kZoomIn = 9.6;         // the camera moves close to the dancing figures,
-constexpr double kPanToCheese = 12.8;   // then over to the cheese,
-constexpr double kZoomOut = 14.3;       // and back out for the finale
+constexpr double kZoomIn = 9.6;       // the camera moves close to the dancing figures,
+constexpr double kPanToCheese = 12.8; // then over to the cheese,
+constexpr double kZoomOut = 14.3;     // and back out for the finale
 constexpr double kZoom = 1.8;
-constexpr double kCheeseSize = 1.25;    // the cheese is the star: a little bigger than the rest
+constexpr double kCheeseSize = 1.25; // the cheese is the star: a little bigger than the rest
 constexpr double kFinale = 15.0;
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
-double easeOutBounce(double u)
-{
+double easeOutBounce(double u) {
     u = clamp01(u);
     const double n = 7.5625;
     const double d = 2.75;
@@ -74,16 +76,14 @@ double easeOutBounce(double u)
     return n * u * u + 0.984375;
 }
 
-double easeOutBack(double u)
-{
+double easeOutBack(double u) {
     u = clamp01(u);
     const double c = 1.70158;
     const double v = u - 1;
     return 1 + (c + 1) * v * v * v + c * v * v;
 }
 
-double easeInOut(double u)
-{
+double easeInOut(double u) {
     u = clamp01(u);
     return u * u * (3 - 2 * u);
 }
@@ -91,11 +91,10 @@ double easeInOut(double u)
 // The figures' pictures, by the names of the SVG files without ".svg" ("white-king", ...).
 class PieceArt {
 public:
-    explicit PieceArt(const QString& folder)
-    {
-        const QStringList names = {"white-king", "white-queen", "white-rook", "white-bishop",
-                                   "white-knight", "white-pawn", "black-king"};
-        for (const QString& name : names) {
+    explicit PieceArt(const QString &folder) {
+        const QStringList names = {"white-king",   "white-queen", "white-rook", "white-bishop",
+                                   "white-knight", "white-pawn",  "black-king"};
+        for (const QString &name : names) {
             const QString file = QDir(folder).filePath(name + ".svg");
             if (!QFileInfo::exists(file))
                 continue;
@@ -110,9 +109,8 @@ public:
     // Draws the figure with the middle of its feet at `foot`, `height` pixels tall. `squash`
     // below 1 makes it flatter and wider, as when it lands from a hop; `angle` tilts it about
     // its feet.
-    void draw(QPainter& p, const QString& name, QPointF foot, double height, double squash = 1,
-              double angle = 0) const
-    {
+    void draw(QPainter &p, const QString &name, QPointF foot, double height, double squash = 1,
+              double angle = 0) const {
         const double sx = 1 / std::sqrt(squash);
         p.save();
         p.translate(foot);
@@ -132,8 +130,7 @@ public:
 private:
     // A plain figure: a round-topped body and a head with the piece's own hat; the cheese is a
     // yellow wedge with holes. Drawn in a box `height` tall with the feet at the origin.
-    static void drawStandIn(QPainter& p, const QString& name, double height)
-    {
+    static void drawStandIn(QPainter &p, const QString &name, double height) {
         const double u = height / 200;
         p.setPen(QPen(QColor(32, 32, 32), 3 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         if (name == "black-king") {
@@ -166,9 +163,8 @@ private:
         } else if (name == "white-queen") {
             QPolygonF crown;
             crown << QPointF(-20 * u, -132 * u) << QPointF(-22 * u, -158 * u)
-                  << QPointF(-10 * u, -144 * u) << QPointF(0, -162 * u)
-                  << QPointF(10 * u, -144 * u) << QPointF(22 * u, -158 * u)
-                  << QPointF(20 * u, -132 * u);
+                  << QPointF(-10 * u, -144 * u) << QPointF(0, -162 * u) << QPointF(10 * u, -144 * u)
+                  << QPointF(22 * u, -158 * u) << QPointF(20 * u, -132 * u);
             p.drawPolygon(crown);
         } else if (name == "white-rook") {
             p.setBrush(QColor(160, 160, 170));
@@ -181,8 +177,8 @@ private:
         } else if (name == "white-knight") {
             p.setBrush(QColor(150, 100, 60));
             QPolygonF ears;
-            ears << QPointF(-16 * u, -124 * u) << QPointF(-10 * u, -152 * u)
-                 << QPointF(0, -130 * u) << QPointF(10 * u, -152 * u) << QPointF(16 * u, -124 * u);
+            ears << QPointF(-16 * u, -124 * u) << QPointF(-10 * u, -152 * u) << QPointF(0, -130 * u)
+                 << QPointF(10 * u, -152 * u) << QPointF(16 * u, -124 * u);
             p.drawPolygon(ears);
         } else {
             p.setBrush(QColor(60, 160, 230));
@@ -206,8 +202,7 @@ struct Figure {
 
 class Cartoon {
 public:
-    Cartoon(QSize size, const PieceArt& art) : m_size(size), m_art(art)
-    {
+    Cartoon(QSize size, const PieceArt &art) : m_size(size), m_art(art) {
         // The squares are a multiple of 8 pixels and the board starts on a multiple of 16, so
         // that the edges of the squares fall on the edges of the JPEG blocks: a plain square
         // then costs almost nothing to store and the whole cartoon stays small.
@@ -217,22 +212,20 @@ public:
         m_band = m_boardTop;
 
         // One figure a beat, in the order the set-up song names them, then the eight pawns.
-        const QStringList backRank = {"white-rook", "white-knight", "white-bishop",
-                                      "white-queen", "white-king", "white-bishop",
-                                      "white-knight", "white-rook"};
+        const QStringList backRank = {"white-rook", "white-knight", "white-bishop", "white-queen",
+                                      "white-king", "white-bishop", "white-knight", "white-rook"};
         for (int f = 1; f <= 8; ++f)
             m_figures.push_back({backRank[f - 1], f, 1, kFirstHop + (f - 1) * kBeat, f <= 4});
         for (int f = 1; f <= 8; ++f)
-            m_figures.push_back({"white-pawn", f, 2, kFirstHop + 8.5 * kBeat + (f - 1) * kPawnGap,
-                                 true});
+            m_figures.push_back(
+                {"white-pawn", f, 2, kFirstHop + 8.5 * kBeat + (f - 1) * kPawnGap, true});
 
         m_titleFont = QFont("Comic Sans MS");
         m_titleFont.setBold(true);
         m_titleFont.setPixelSize(static_cast<int>(std::max(m_band * 0.78, 16.0)));
     }
 
-    QImage frame(double t) const
-    {
+    QImage frame(double t) const {
         QImage img(m_size, QImage::Format_RGB32);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -251,8 +244,7 @@ public:
 private:
     // The whole board is in view except while the figures dance, when the camera comes close,
     // first to the figures and then to the cheese.
-    QTransform camera(double t) const
-    {
+    QTransform camera(double t) const {
         const QPointF whole(m_size.width() / 2.0, m_size.height() / 2.0);
         // Close to the figures, the lower edge of the picture meets the lower edge of the board.
         const QPointF figures(m_boardLeft + 4 * m_square,
@@ -282,16 +274,14 @@ private:
     double boardRise(double t) const { return (1 - easeOutBack(t / 0.9)) * m_size.height(); }
 
     // Where the feet of a figure standing on a square go.
-    QPointF squareFoot(double file, double rank, double rise) const
-    {
+    QPointF squareFoot(double file, double rank, double rise) const {
         return {m_boardLeft + (file - 0.5) * m_square,
                 m_boardTop + (8 - rank + 1) * m_square - m_square * 0.12 + rise};
     }
 
     double figureHeight() const { return m_square * 2.2; }
 
-    void drawSky(QPainter& p, double t) const
-    {
+    void drawSky(QPainter &p, double t) const {
         QLinearGradient sky(0, 0, 0, m_size.height());
         sky.setColorAt(0, QColor(120, 200, 255));
         sky.setColorAt(1, QColor(215, 242, 255));
@@ -317,8 +307,7 @@ private:
         }
     }
 
-    void drawBoard(QPainter& p, double t) const
-    {
+    void drawBoard(QPainter &p, double t) const {
         const double rise = boardRise(t);
         const QRectF board(m_boardLeft, m_boardTop + rise, 8 * m_square, 8 * m_square);
         p.setPen(Qt::NoPen);
@@ -337,8 +326,7 @@ private:
     }
 
     // The dance: each beat a wave runs along the files; pawns and back rank take turns.
-    double danceHop(const Figure& f, double t) const
-    {
+    double danceHop(const Figure &f, double t) const {
         if (t < kDanceStart)
             return 0;
         const double phase = (t - kDanceStart) / kBeat + f.file * 0.12 + (f.rank == 1 ? 0.5 : 0);
@@ -346,8 +334,7 @@ private:
         return s > 0 ? s * m_square * 0.35 : 0;
     }
 
-    void drawPieces(QPainter& p, double t) const
-    {
+    void drawPieces(QPainter &p, double t) const {
         const double rise = boardRise(t);
         // A figure in the air keeps its shadow, and its place in the drawing order, on the
         // ground below it.
@@ -361,7 +348,7 @@ private:
         };
         std::vector<Placed> placed;
 
-        for (const Figure& f : m_figures) {
+        for (const Figure &f : m_figures) {
             if (t < f.hopStart)
                 continue;
             const QPointF home = squareFoot(f.file, f.rank, rise);
@@ -372,7 +359,10 @@ private:
                 const double x = startX + (home.x() - startX) * easeInOut(u);
                 const double arc = m_square * (1.6 + 0.15 * std::abs(home.x() - startX) / m_square);
                 const double stretch = 1 + 0.12 * std::sin(kPi * u);
-                placed.push_back({f.name, {x, home.y()}, arc * std::sin(kPi * u), stretch,
+                placed.push_back({f.name,
+                                  {x, home.y()},
+                                  arc * std::sin(kPi * u),
+                                  stretch,
                                   (f.fromLeft ? 8 : -8) * (1 - u)});
                 continue;
             }
@@ -412,10 +402,10 @@ private:
         }
 
         // Figures further down the board stand in front.
-        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
             return a.ground.y() < b.ground.y();
         });
-        for (const Placed& pl : placed) {
+        for (const Placed &pl : placed) {
             drawShadow(p, pl.ground, pl.lift, pl.size);
             m_art.draw(p, pl.name, pl.ground - QPointF(0, pl.lift), figureHeight() * pl.size,
                        pl.squash, pl.angle);
@@ -423,8 +413,7 @@ private:
     }
 
     // The g-file knight jumps out to f3 and back again, a knight's move each way.
-    void knightOuting(double t, double rise, QPointF& ground, double& lift, double& squash) const
-    {
+    void knightOuting(double t, double rise, QPointF &ground, double &lift, double &squash) const {
         if (t < kKnightOut)
             return;
         const QPointF home = ground;
@@ -442,8 +431,7 @@ private:
     }
 
     // The shadow shrinks and fades as the figure rises; off the board there is no shadow.
-    void drawShadow(QPainter& p, QPointF ground, double lift, double size) const
-    {
+    void drawShadow(QPainter &p, QPointF ground, double lift, double size) const {
         if (ground.x() < m_boardLeft || ground.x() > m_boardLeft + 8 * m_square)
             return;
         const double k = 1 / (1 + lift / (2 * m_square));
@@ -454,8 +442,7 @@ private:
     }
 
     // The last seconds: the board fades back, sparkles twinkle, "Let's play!" appears.
-    void drawFinale(QPainter& p, double t) const
-    {
+    void drawFinale(QPainter &p, double t) const {
         if (t < kFinale)
             return;
         const double u = clamp01((t - kFinale) / 0.8);
@@ -494,8 +481,7 @@ private:
         }
     }
 
-    static void drawStar(QPainter& p, QPointF c, double r, QColor colour)
-    {
+    static void drawStar(QPainter &p, QPointF c, double r, QColor colour) {
         QPolygonF star;
         for (int k = 0; k < 10; ++k) {
             const double a = -kPi / 2 + k * kPi / 5;
@@ -510,8 +496,7 @@ private:
     // "Zorbly Chess": the letters drop in one by one, big, in the middle of the picture, then the
     // title moves up above the board, its letters bobbing on the beat; at the finale it comes
     // back to the middle, big again, the letters dancing in a wave.
-    void drawTitle(QPainter& p, double t) const
-    {
+    void drawTitle(QPainter &p, double t) const {
         const QString title = QStringLiteral("Zorbly Chess");
         const QFontMetricsF fm(m_titleFont);
         const double total = fm.horizontalAdvance(title);
@@ -566,7 +551,7 @@ private:
     }
 
     QSize m_size;
-    const PieceArt& m_art;
+    const PieceArt &m_art;
     double m_band = 0;
     double m_square = 0;
     double m_boardLeft = 0;
@@ -578,8 +563,7 @@ private:
 } // namespace
 } // namespace zorbly
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

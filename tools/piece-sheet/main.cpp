@@ -32,16 +32,14 @@ const QRgb kYellow = qRgb(255, 255, 0);
 const QRgb kGreen = qRgb(0, 128, 0);
 const QRgb kGrey = qRgb(64, 64, 64);
 
-void drawMasked(Surface& target, const PiecePair& pair, int x, int y)
-{
+void drawMasked(Surface &target, const PiecePair &pair, int x, int y) {
     BitBlt(target, x, y, 96, 240, pair.mask, 1, 1, RasterOp::SrcAnd);
     BitBlt(target, x, y, 96, 240, pair.image, 1, 1, RasterOp::SrcInvert);
 }
 
 // Two rows of squares: the piece stands on the lower one and its figure rises
 // into the upper one, as on the board.
-void drawStrip(Surface& sheet, const PieceSet& pieces, int top, bool yellowFirst)
-{
+void drawStrip(Surface &sheet, const PieceSet &pieces, int top, bool yellowFirst) {
     const int count = static_cast<int>(kPiecePictures.size());
     for (int column = 0; column < count; ++column) {
         for (int row = 0; row < 2; ++row) {
@@ -52,7 +50,7 @@ void drawStrip(Surface& sheet, const PieceSet& pieces, int top, bool yellowFirst
         }
     }
     for (int column = 0; column < count; ++column) {
-        const PiecePicture& picture = kPiecePictures[column];
+        const PiecePicture &picture = kPiecePictures[column];
         const int x = kMargin + column * kSquare;
         const int y = top + kSquare;
         if (picture.code == 'C')
@@ -63,8 +61,7 @@ void drawStrip(Surface& sheet, const PieceSet& pieces, int top, bool yellowFirst
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
@@ -91,14 +88,14 @@ int main(int argc, char* argv[])
     }
 
     const PieceSet pieces(folder);
-    for (const QString& problem : pieces.problems())
+    for (const QString &problem : pieces.problems())
         err << problem << '\n';
 
     // The rows and columns each figure covers, for checking a drawing against
     // the layout the painter expects.
     QTextStream info(stdout);
-    for (const PiecePicture& picture : kPiecePictures) {
-        const Surface& mask = pieces.pair(picture.code)->mask;
+    for (const PiecePicture &picture : kPiecePictures) {
+        const Surface &mask = pieces.pair(picture.code)->mask;
         int top = -1, bottom = -1, left = mask.width(), right = -1;
         for (int y = 0; y < mask.height(); ++y)
             for (int x = 0; x < mask.width(); ++x)
@@ -127,13 +124,13 @@ int main(int argc, char* argv[])
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
     for (int column = 0; column < count; ++column) {
-        const PiecePicture& picture = kPiecePictures[column];
+        const PiecePicture &picture = kPiecePictures[column];
         sheet.setTextPosition(kMargin + column * kSquare + 2, kMargin + 2 * stripHeight - 4);
-        sheet.printText(QStringLiteral("\"%1\" %2")
-                            .arg(QLatin1Char(picture.code))
-                            .arg(QString::fromLatin1(picture.name.data() + 3,
-                                                     picture.name.size() - 3)),
-                        font, qRgb(230, 230, 230));
+        sheet.printText(
+            QStringLiteral("\"%1\" %2")
+                .arg(QLatin1Char(picture.code))
+                .arg(QString::fromLatin1(picture.name.data() + 3, picture.name.size() - 3)),
+            font, qRgb(230, 230, 230));
     }
 
     QImage image = sheet.image();
