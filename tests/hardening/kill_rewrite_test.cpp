@@ -1,25 +1,37 @@
 // The book file is the child's progress, so a rewrite killed at any moment
 // must leave it whole. A helper rewrites a book in a loop; it is killed with
-// SIGKILL after a random wait of 0 to 20 ms, again and again. After every kill
-// the book must be, byte for byte, one of the two contents the helper writes,
-// and at most one temporary file (the killed rewrite's own) may be left.
+// SIGKILL after a random wait, again and again. After every kill the book
+// must be, byte for byte, one of the two contents the helper writes, and at
+// most one temporary file (the killed rewrite's own) may be left.
+//
+// How long a rewrite takes depends on the processor, the disk, the build
+// (a sanitizer build is several times slower) and the load, so the waits are
+// not fixed: the test first has the helper time its own rewrites, then kills
+// each helper between 0 and kRewritesSpanned rewrite times after it says it
+// is ready, so that kills land before, inside and after its first rewrites
+// on any machine.
 #include "books/book_file.h"
 #include "books/book_test_support.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -50,14 +62,68 @@ std::vector<BookRecord> fullBook() {
     return records;
 }
 
-pid_t startHelper(const std::vector<std::string> &args) {
+// The content after k finished rewrites: the reset for k = 0 and every odd
+// k, the miss for every even k from 2 on. Spread over four rewrite times,
+// about a quarter of the kills find the miss.
+constexpr double kRewritesSpanned = 4;
+
+// A running helper and the read end of its standard output.
+struct Helper {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+Helper startHelper(const std::vector<std::string> &args) {
     std::vector<char *> argv;
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    return error == 0 ? pid : -1;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    Helper helper;
+    const int error = ::posix_spawn(&helper.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (error != 0) {
+        ::close(pipeEnds[0]);
+        return {};
+    }
+    helper.output = pipeEnds[0];
+    return helper;
+}
+
+// The next line the helper writes, without its line end; empty when it ends
+// or stays silent for a minute.
+std::string readLine(const Helper &helper) {
+    std::string line;
+    char c = 0;
+    for (;;) {
+        struct pollfd ready {
+            helper.output, POLLIN, 0
+        };
+        if (::poll(&ready, 1, 60000) <= 0 || ::read(helper.output, &c, 1) != 1 || c == '\n')
+            return line;
+        line += c;
+    }
+}
+
+// Waits for the helper to end; true when it was killed by SIGKILL, and
+// exitCode is its exit code when it ended by itself.
+bool reap(Helper &helper, int &exitCode) {
+    int status = 0;
+    exitCode = -1;
+    const pid_t pid = ::waitpid(helper.pid, &status, 0);
+    ::close(helper.output);
+    helper.output = -1;
+    if (pid != helper.pid)
+        return false;
+    if (WIFEXITED(status))
+        exitCode = WEXITSTATUS(status);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 void sleepMicroseconds(long us) {
@@ -84,20 +150,41 @@ TEST(KillDuringRewrite, TheBookIsAlwaysWholeAndLeftoversDoNotPileUp) {
     WriteAll(book, reset);
     const std::string tempPrefix = ".Zorbly.txt.tmp.";
 
+    // The rewrite time of this build on this machine now: the middle one of
+    // three runs of 40 rewrites, each timed by the helper itself.
+    std::vector<double> timings;
+    for (int run = 0; run < 3; ++run) {
+        Helper helper = startHelper({ZORBLY_REWRITE_LOOP, dir.str(), "40"});
+        ASSERT_GT(helper.pid, 0) << "could not start " << ZORBLY_REWRITE_LOOP;
+        ASSERT_EQ(readLine(helper), "ready");
+        const std::string seconds = readLine(helper);
+        int exitCode = -1;
+        ASSERT_FALSE(reap(helper, exitCode));
+        ASSERT_EQ(exitCode, 0) << "the timing run failed";
+        timings.push_back(std::strtod(seconds.c_str(), nullptr));
+        ASSERT_GT(timings.back(), 0) << "no timing in \"" << seconds << "\"";
+    }
+    std::sort(timings.begin(), timings.end());
+    const double rewrite = timings[1];
+    const long longestWait = std::max(1L, std::lround(rewrite * kRewritesSpanned * 1e6));
+    std::printf("one rewrite takes %.3f ms here; kills land 0 to %.3f ms after start-up\n",
+                rewrite * 1e3, static_cast<double>(longestWait) / 1e3);
+    WriteAll(book, reset);
+
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> wait(0, 20000);
+    std::uniform_int_distribution<long> wait(0, longestWait);
     long sawReset = 0, sawMissed = 0, leftTemporary = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long k = 0; k < kills; ++k) {
-        const pid_t pid = startHelper({ZORBLY_REWRITE_LOOP, dir.str()});
-        ASSERT_GT(pid, 0) << "could not start " << ZORBLY_REWRITE_LOOP;
+        Helper helper = startHelper({ZORBLY_REWRITE_LOOP, dir.str()});
+        ASSERT_GT(helper.pid, 0) << "could not start " << ZORBLY_REWRITE_LOOP;
+        const std::string said = readLine(helper);
         sleepMicroseconds(wait(random));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "kill " << k << ": the helper ended by itself, exit code "
-            << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ::kill(helper.pid, SIGKILL);
+        int exitCode = -1;
+        ASSERT_TRUE(reap(helper, exitCode))
+            << "kill " << k << ": the helper ended by itself, exit code " << exitCode;
+        ASSERT_EQ(said, "ready") << "kill " << k;
 
         const std::string content = ReadAll(book);
         if (content == reset) {
@@ -129,12 +216,11 @@ TEST(KillDuringRewrite, TheBookIsAlwaysWholeAndLeftoversDoNotPileUp) {
     EXPECT_GT(sawMissed, 0);
 
     // A rewrite that is not killed cleans up what the last kill left.
-    const pid_t pid = startHelper({ZORBLY_REWRITE_LOOP, dir.str(), "2"});
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Helper helper = startHelper({ZORBLY_REWRITE_LOOP, dir.str(), "2"});
+    ASSERT_GT(helper.pid, 0);
+    int exitCode = -1;
+    ASSERT_FALSE(reap(helper, exitCode));
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(ReadAll(book), missed);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"Zorbly.txt"});
 }

@@ -6,10 +6,15 @@
 //
 //   zorbly-rewrite-loop FOLDER [ROUNDS]
 //
-// With ROUNDS it stops after that many rewrites (0 or none: never). Exit codes:
-// 0 done, 1 usage, 2 a rewrite failed, 3 the book could not be read back.
+// It writes "ready" and a line end to its standard output once it is started
+// and about to read the book for the first time, so that the kill test can
+// time its kills from there. With ROUNDS it stops after that many rewrites
+// (0 or none: never) and then writes the seconds one rewrite took on average
+// (its read-back included) on a line of its own. Exit codes: 0 done, 1 usage,
+// 2 a rewrite failed, 3 the book could not be read back.
 #include "books/puzzle_book.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +28,9 @@ int main(int argc, char **argv) {
 
     zorbly::PuzzleBook book(zorbly::BookProfile::Play());
     book.folder = argv[1];
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
     for (long i = 0; rounds <= 0 || i < rounds; ++i) {
         book.LoadScores();
         if (!book.scoresRead() || book.FileRecords.empty()) {
@@ -36,5 +44,8 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.9f\n", seconds / static_cast<double>(rounds));
     return 0;
 }
