@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Zorbly Chess: set up, build, run and test.
-#   ./build.sh run    install what is missing, build Release, start the program
-#   ./build.sh test   install what is missing, build, run every test; then the same
-#                     tests again under AddressSanitizer + UBSan, and a short fuzz run
-# Both are idempotent: when everything is in place they only rebuild what changed.
+#   ./build.sh run    install what building and running the program needs, build
+#                     the program (Release, no tests), start it
+#   ./build.sh test   install what the tests need too, build, run every test; then
+#                     the same tests again under AddressSanitizer + UBSan, and a
+#                     short fuzz run
+# Both configure on every call (cheap when nothing changed, so new folders and
+# options are always picked up) and only rebuild what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Everything the program, its tools and its tests need from Debian 12.
-PACKAGES=(
+# What building and running the program needs from Debian 12, and stockfish,
+# which zorbly-book uses to check puzzles.
+RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good fonts-comic-neue
-    xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool
     stockfish
+)
+# What the tests, benchmarks, sanitizer and fuzz builds need on top.
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool
     clang libclang-rt-14-dev llvm
 )
 
-install_missing() {
+install_missing() { # package...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
@@ -37,15 +44,17 @@ install_missing() {
 configure() { # build-dir build-type [extra cmake args]
     local dir=$1 type=$2
     shift 2
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
-    fi
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
 }
 
 build() { # build-dir build-type [extra cmake args]
     configure "$@"
     cmake --build "$1" --parallel "$(nproc)"
 }
+
+# The program as a parent builds it: Release, no tests or benchmarks, and
+# warnings stay warnings (a newer compiler's new warning must not stop it).
+PROGRAM_OPTIONS=(-DZORBLY_BUILD_TESTS=OFF -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=OFF)
 
 # Test runs of this script, for the closing summary: "name|passed|failed".
 results=()
@@ -88,13 +97,14 @@ summary() {
 
 case "${1:-}" in
 run)
-    install_missing
-    build build Release
+    install_missing "${RUN_PACKAGES[@]}"
+    configure build Release "${PROGRAM_OPTIONS[@]}"
+    cmake --build build --parallel "$(nproc)" --target zorbly-chess zorbly-book
     exec ./build/src/app/zorbly-chess
     ;;
 test)
-    install_missing
-    build build-test RelWithDebInfo -DZORBLY_BUILD_BENCH=ON
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build-test RelWithDebInfo -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=ON -DZORBLY_WERROR=ON
     run_ctest "tests" build-test -j "$(nproc)"
 
     # The same tests built with AddressSanitizer and UBSan. Leaks are reported
@@ -112,7 +122,8 @@ test)
     # same as in the normal run.
     echo
     echo "== Tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan) =="
-    if build build-asan RelWithDebInfo -DZORBLY_SANITIZE=ON -DZORBLY_BUILD_BENCH=OFF; then
+    if build build-asan RelWithDebInfo -DZORBLY_SANITIZE=ON -DZORBLY_BUILD_TESTS=ON \
+        -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=ON; then
         export LSAN_OPTIONS="suppressions=$PWD/tests/hardening/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
@@ -131,7 +142,7 @@ test)
     echo
     echo "== Fuzzing the book and settings readers (build-fuzz) =="
     if configure build-fuzz RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZORBLY_FUZZ=ON \
-        -DZORBLY_BUILD_BENCH=OFF -DZORBLY_FUZZ_SECONDS=15 &&
+        -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=ON -DZORBLY_FUZZ_SECONDS=15 &&
         cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers; then
         run_ctest "fuzzing" build-fuzz -L fuzz
     else
