@@ -56,43 +56,52 @@ build() { # build-dir build-type [extra cmake args]
 # warnings stay warnings (a newer compiler's new warning must not stop it).
 PROGRAM_OPTIONS=(-DZORBLY_BUILD_TESTS=OFF -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=OFF)
 
-# Test runs of this script, for the closing summary: "name|passed|failed".
+# Test runs of this script, for the closing summary: "name|passed|failed|skipped".
 results=()
 failures=0
 
 # run_ctest name build-dir [ctest args]: runs ctest there and notes its counts.
+# ctest counts a skipped test (SKIP_RETURN_CODE, SKIP_REGULAR_EXPRESSION) as
+# passed in its percentage and lists it under "did not run": here it counts as
+# skipped, neither passed nor failed.
 run_ctest() {
     local name=$1 dir=$2
     shift 2
     local log="$dir/ctest-summary.log" rc=0
     (cd "$dir" && ctest --output-on-failure --timeout 900 "$@") 2>&1 | tee "$log" || rc=$?
-    local line total failed
+    local line total failed skipped
     line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of' "$log" | tail -1 || true)
     line=${line:-0% tests passed, 0 tests failed out of 0} # no test matched
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
     failed=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    skipped=$(awk '/^The following tests did not run:/ { list = 1; next }
+                   list && /^[[:space:]]*$/ { list = 0 }
+                   list && /\(Skipped\)$/ { n++ }
+                   END { print n + 0 }' "$log")
     if ((rc != 0 && failed == 0)); then failed=1; fi
-    results+=("$name|$((total - failed < 0 ? 0 : total - failed))|$failed")
+    local passed=$((total - failed - skipped))
+    results+=("$name|$((passed < 0 ? 0 : passed))|$failed|$skipped")
     ((failed == 0)) || failures=$((failures + 1))
 }
 
 # A step that failed before it could run its tests (its build).
 step_failed() {
-    results+=("$1|0|1")
+    results+=("$1|0|1|0")
     failures=$((failures + 1))
 }
 
 summary() {
-    local passed=0 failed=0 r name p f
+    local passed=0 failed=0 skipped=0 r name p f s
     echo
     echo "== Summary =="
     for r in "${results[@]}"; do
-        IFS='|' read -r name p f <<<"$r"
-        printf '%-28s %4d passed, %d failed\n' "$name" "$p" "$f"
+        IFS='|' read -r name p f s <<<"$r"
+        printf '%-28s %4d passed, %d failed, %d skipped\n' "$name" "$p" "$f" "$s"
         passed=$((passed + p))
         failed=$((failed + f))
+        skipped=$((skipped + s))
     done
-    echo "total: $passed passed, $failed failed"
+    echo "total: $passed passed, $failed failed, $skipped skipped"
 }
 
 case "${1:-}" in
