@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev
-    gstreamer1.0-plugins-good fonts-comic-neue
+    libxcb1-dev gstreamer1.0-plugins-good fonts-comic-neue
     stockfish
 )
 # What the tests, benchmarks, sanitizer and fuzz builds need on top.
@@ -23,6 +23,7 @@ TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool
     clang libclang-rt-14-dev llvm
+    clang-format-14
 )
 
 install_missing() { # package...
@@ -90,6 +91,30 @@ step_failed() {
     failures=$((failures + 1))
 }
 
+# The C++ files follow .clang-format, as clang-format-14 reads it: one version,
+# pinned here, so that two versions never fight over the layout. Each file
+# that needs formatting counts as a failure; clang-format-14 -i mends it.
+CLANG_FORMAT=clang-format-14
+format_check() {
+    local files=() log=build-test/format-check.log rc=0 bad
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    else
+        mapfile -t files < <(find src tools tests bench -name '*.cpp' -o -name '*.h' | sort)
+    fi
+    mkdir -p build-test
+    echo "== Format: $CLANG_FORMAT --dry-run --Werror over ${#files[@]} C++ files =="
+    "$CLANG_FORMAT" --dry-run --Werror "${files[@]}" >"$log" 2>&1 || rc=$?
+    bad=$(grep -oE '^[^ :]+: *[0-9]+:[0-9]+: error' "$log" | cut -d: -f1 | sort -u | wc -l || true)
+    if ((rc != 0)); then
+        ((bad > 0)) || bad=1 # clang-format failed without naming a file
+        head -n 40 "$log"
+        echo "FAILED: $bad file(s) not formatted; run $CLANG_FORMAT -i on them (full list: $log)"
+    fi
+    results+=("format|$((${#files[@]} - bad))|$bad|0")
+    ((bad == 0)) || failures=$((failures + 1))
+}
+
 summary() {
     local passed=0 failed=0 skipped=0 r name p f s
     echo
@@ -113,6 +138,7 @@ run)
     ;;
 test)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    format_check
     build build-test RelWithDebInfo -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=ON -DZORBLY_WERROR=ON
     run_ctest "tests" build-test -j "$(nproc)"
 
