@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Zorbly Chess: set up, build, run and test.
 #   ./build.sh run    install what building and running the program needs, build
 #                     the program (Release, no tests), start it
+#   ./build.sh package  build the program as for run and its Debian package,
+#                     dist/zorbly-chess_<version>_<arch>.deb
 #   ./build.sh test   install what the tests need too, build, run every test; then
-#                     the same tests again under AddressSanitizer + UBSan, and a
-#                     short fuzz run
+#                     the same tests again under AddressSanitizer + UBSan, a
+#                     short fuzz run, and the package built and checked
 # Both configure on every call (cheap when nothing changed, so new folders and
 # options are always picked up) and only rebuild what changed.
 set -euo pipefail
@@ -18,12 +21,17 @@ RUN_PACKAGES=(
     libxcb1-dev gstreamer1.0-plugins-good fonts-comic-neue
     stockfish
 )
-# What the tests, benchmarks, sanitizer and fuzz builds need on top.
+# What making the package needs on top (dpkg-shlibdeps, and file, with which
+# CPack finds the binaries to give it).
+PACKAGE_PACKAGES=(dpkg-dev file)
+# What the tests, benchmarks, sanitizer and fuzz builds and the checks of the
+# package need on top.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool
     clang libclang-rt-14-dev llvm
     clang-format-14
+    lintian desktop-file-utils appstream
 )
 
 install_missing() { # package...
@@ -54,8 +62,24 @@ build() { # build-dir build-type [extra cmake args]
 }
 
 # The program as a parent builds it: Release, no tests or benchmarks, and
-# warnings stay warnings (a newer compiler's new warning must not stop it).
-PROGRAM_OPTIONS=(-DZORBLY_BUILD_TESTS=OFF -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=OFF)
+# warnings stay warnings (a newer compiler's new warning must not stop it);
+# with Debian's hardening flags, as the package ships it.
+PROGRAM_OPTIONS=(-DZORBLY_BUILD_TESTS=OFF -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=OFF
+    "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection"
+    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now")
+
+# make_package: the program built in build/ (as by run) and its package in dist/.
+make_package() {
+    configure build Release "${PROGRAM_OPTIONS[@]}"
+    cmake --build build --parallel "$(nproc)"
+    rm -rf build/cpack
+    cpack --config build/CPackConfig.cmake -B build/cpack
+    mkdir -p dist
+    rm -f dist/zorbly-chess_*.deb
+    cp build/cpack/zorbly-chess_*.deb dist/
+    PACKAGE=$(ls dist/zorbly-chess_*.deb)
+    echo "Package: $PACKAGE"
+}
 
 # Test runs of this script, for the closing summary: "name|passed|failed|skipped".
 results=()
@@ -115,6 +139,38 @@ format_check() {
     ((bad == 0)) || failures=$((failures + 1))
 }
 
+# check_package: the package in dist/ as a user gets it. Each check counts
+# once in the summary.
+check_package() {
+    local root checks=0 bad=0 out
+    echo
+    echo "== Checking $PACKAGE =="
+    root=$(mktemp -d /tmp/zorbly-unpacked.XXXXXX)
+    check() { # what command...: runs it and counts it
+        local what=$1
+        shift
+        checks=$((checks + 1))
+        if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; bad=$((bad + 1)); fi
+    }
+    # Warnings that are kept are listed in packaging/README.md.
+    check "lintian: no errors" lintian --fail-on error --info "$PACKAGE"
+    check "unpacked with dpkg-deb -x" dpkg-deb -x "$PACKAGE" "$root"
+    check "desktop-file-validate" \
+        desktop-file-validate "$root/usr/share/applications/org.zorbly.zorbly_chess.desktop"
+    appstream() {
+        out=$(appstreamcli validate --pedantic --no-net \
+            "$root/usr/share/metainfo/org.zorbly.zorbly_chess.metainfo.xml" 2>&1)
+        echo "$out"
+        ! grep -qE '^[EWIP]: ' <<<"$out"
+    }
+    check "appstreamcli validate --pedantic: no issue" appstream
+    check "the unpacked program starts, draws, ends; the unpacked books pass" \
+        xvfb-run -a -s "-screen 0 1280x1024x24" tests/e2e/package_start.sh "$root"
+    rm -rf "$root"
+    results+=("package|$((checks - bad))|$bad|0")
+    ((bad == 0)) || failures=$((failures + 1))
+}
+
 summary() {
     local passed=0 failed=0 skipped=0 r name p f s
     echo
@@ -129,6 +185,7 @@ summary() {
     echo "total: $passed passed, $failed failed, $skipped skipped"
 }
 
+PACKAGE=""
 case "${1:-}" in
 run)
     install_missing "${RUN_PACKAGES[@]}"
@@ -136,8 +193,12 @@ run)
     cmake --build build --parallel "$(nproc)" --target zorbly-chess zorbly-book
     exec ./build/src/app/zorbly-chess
     ;;
+package)
+    install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    make_package
+    ;;
 test)
-    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     format_check
     build build-test RelWithDebInfo -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=ON -DZORBLY_WERROR=ON
     run_ctest "tests" build-test -j "$(nproc)"
@@ -184,11 +245,19 @@ test)
         step_failed "fuzzing"
     fi
 
+    # The package, built as ./build.sh package builds it, checked as a user
+    # gets it.
+    if make_package; then
+        check_package
+    else
+        step_failed "package"
+    fi
+
     summary
     ((failures == 0))
     ;;
 *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | package | test" >&2
     exit 2
     ;;
 esac
