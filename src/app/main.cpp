@@ -6,7 +6,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorbly-chess"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zorbly Chess"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.ZorblyChess"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.zorbly_chess"));
     zorbly::Application program;
     program.start();
     return app.exec();

@@ -8,7 +8,8 @@
 # ping), show what it has to say once, keep the book as it was, and end with
 # status 0 on File > Exit.
 #
-#   program_bad_input.sh PROGRAM X_PING [SCENARIO...]
+#   program_bad_input.sh PROGRAM X_PING [SCENARIO... | -SCENARIO...]
+# With no scenario named all run; -NAME runs all but that one.
 # Run it under xvfb-run (ctest does). Exit 0 passed, 1 failed; scenarios that
 # cannot run here (readonly without root) say so and are skipped.
 set -uo pipefail
@@ -19,8 +20,20 @@ source "$here/../e2e/program_world.sh"
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 x_ping=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
-scenarios=("$@")
-[ ${#scenarios[@]} -gt 0 ] || scenarios=(speed missing readonly video)
+all_scenarios=(speed missing readonly video)
+scenarios=()
+left_out=" "
+for arg in "$@"; do
+    case $arg in
+    -*) left_out+="${arg#-} " ;;
+    *) scenarios+=("$arg") ;;
+    esac
+done
+if [ ${#scenarios[@]} -eq 0 ]; then
+    for name in "${all_scenarios[@]}"; do
+        [[ "$left_out" == *" $name "* ]] || scenarios+=("$name")
+    done
+fi
 
 pid=""
 tmp=""
