@@ -27,7 +27,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -131,6 +133,30 @@ char FileMark(Rig &rig, std::size_t n) {
     const ParsedBook book = ReadBookFile(rig.books.filePath("Zorbly.txt").toStdString());
     return n < book.records.size() ? book.records[n].Mark[0] : '?';
 }
+
+// Answers every message box that comes up with OK, noting its text and
+// where it stood, until stopped.
+class MessageBoxWatch {
+public:
+    MessageBoxWatch() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            frames << box->frameGeometry();
+            screens << box->screen()->availableGeometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+    QList<QRect> frames;
+    QList<QRect> screens;
+
+private:
+    QTimer m_timer;
+};
 
 QPoint SquareCentre(int column, int row) {
     return QPoint(92 * (column - 1) + 46, 92 * (row - 1) + 46);
@@ -492,6 +518,46 @@ private slots:
         QVERIFY(rig.shell.speeds.empty());
         QCOMPARE(board.pixel(20, 20), before);
         QCOMPARE(play->focusWidget(), static_cast<QWidget *>(play->PicBoard()));
+    }
+
+    void manyBookProblemsGiveOneBoxThatFitsTheScreen() {
+        Rig rig;
+        // 200 puzzles of a book the grid has no row for: a problem for each.
+        std::vector<BookRecord> records;
+        for (int puzzle = 1; puzzle <= 200; ++puzzle) {
+            BookRecord r;
+            r.BookId = PadCell("9", kBookIdWidth);
+            r.PuzzleId = PadCell(std::to_string(puzzle), kPuzzleIdWidth);
+            r.BoardText = std::string(64, '*');
+            r.Mark = PadCell("x", kMarkCellWidth);
+            records.push_back(r);
+        }
+        const QString path = rig.books.filePath("Zorbly.txt");
+        std::ofstream(path.toStdString(), std::ios::binary) << FormatBook("50", records);
+
+        QtDialogs dialogs;
+        MessageBoxWatch watch;
+        frmPickPiece play(
+            Pieces(), GameServices{rig.clock, rig.pump, dialogs, rig.clips, rig.store}, rig.shell);
+        dialogs.setParent(&play);
+        play.game().book.folder = rig.books.path().toStdString();
+        play.Form_Load();
+
+        const auto problems = watch.texts.filter(QStringLiteral("outside the progress table"));
+        QCOMPARE(problems.size(), 1);
+        const QStringList lines = problems[0].trimmed().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Zorbly.txt, line 2: puzzle 1 of book 9")),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[10],
+                 QStringLiteral("and 190 more; `zorbly-book check %1` lists them all").arg(path));
+        for (int i = 0; i < watch.texts.size(); ++i)
+            QVERIFY2(watch.screens[i].contains(watch.frames[i]),
+                     qPrintable(QStringLiteral("a box at %1,%2 %3 x %4")
+                                    .arg(watch.frames[i].x())
+                                    .arg(watch.frames[i].y())
+                                    .arg(watch.frames[i].width())
+                                    .arg(watch.frames[i].height())));
     }
 
     void aboutWindow() {
