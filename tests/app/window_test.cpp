@@ -393,6 +393,32 @@ private slots:
                  QStringLiteral(" Click on the piece that eats the cheese!"));
     }
 
+    void doubleClickOnTheBoardIsOneAnswer() {
+        // A double click arrives as a press, a release, then a double-click
+        // event in place of the second press.
+        for (const bool finishFirst : {false, true}) {
+            Rig rig;
+            auto play = MakeWindow<frmPickPiece>(rig);
+            ShowActive(play.get());
+            if (finishFirst) {
+                QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(4, 4));
+                QCOMPARE(play->game().PuzzleDone, -1);
+            }
+            QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+            QTest::mouseDClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+            if (finishFirst) {
+                // The first press moved on; the next puzzle is still untried.
+                QCOMPARE(play->game().PuzzleIndex, 2);
+                QCOMPARE(play->game().TryCount, 0);
+                QCOMPARE(FileMark(rig, 1), 'x');
+            } else {
+                QCOMPARE(play->game().TryCount, 1);
+                QCOMPARE(play->game().MissCount, 1);
+            }
+            QCOMPARE(play->focusWidget(), static_cast<QWidget *>(play->PicBoard()));
+        }
+    }
+
     void activationRunsOnceAtATime() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
