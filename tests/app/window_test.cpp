@@ -641,6 +641,29 @@ private slots:
         about->close();
     }
 
+    void hubAboutIsOneWindow() {
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        ShowActive(hub.get());
+        hub->mnuAbout->trigger();
+        auto *about = hub->findChild<frmAbout *>();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        // The hub comes forward; a second click brings the same window back.
+        hub->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(hub.get()));
+        hub->mnuAbout->trigger();
+        QCOMPARE(hub->findChildren<frmAbout *>().size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        // Once closed, the next click opens it afresh.
+        about->cmdOK->click();
+        QTRY_VERIFY(hub->findChildren<frmAbout *>().isEmpty());
+        hub->mnuAbout->trigger();
+        QCOMPARE(hub->findChildren<frmAbout *>().size(), 1);
+        QVERIFY(hub->findChild<frmAbout *>()->isVisible());
+        hub->findChild<frmAbout *>()->close();
+    }
+
     void splash() {
         frmSplash splash;
         splash.Form_Load();
