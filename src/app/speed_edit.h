@@ -38,6 +38,13 @@ public:
     // What "Close" gives the play window: the value in single precision.
     float pausetime() const { return static_cast<float>(m_lastGood); }
 
+    // The longest text the dialog shows of a pause it did not have typed:
+    // a single-precision pause in its shortest form needs up to nine
+    // significant digits, and from kSmallest up that is at most 16
+    // characters (0.00000 and nine digits); the steps from such a value stay
+    // within it.
+    static constexpr const char *kLongestShape = "0.00000888888888";
+
     // A whole text (blanks around it allowed) that is one finite decimal
     // number; nothing else counts.
     static std::optional<double> parse(std::string_view text);

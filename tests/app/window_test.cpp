@@ -158,6 +158,10 @@ private:
     QTimer m_timer;
 };
 
+QRect CursorRect(QLineEdit *box) {
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
 QPoint SquareCentre(int column, int row) {
     return QPoint(92 * (column - 1) + 46, 92 * (row - 1) + 46);
 }
@@ -479,7 +483,10 @@ private slots:
         QCOMPARE(dialog.Label2->text(), QStringLiteral("Seconds to wait"));
         QCOMPARE(dialog.Label2->pos(), QPoint(40, 24));
         QVERIFY(dialog.Label2->width() >= dialog.Label2->sizeHint().width());
-        QCOMPARE(dialog.txtDragSpeed->geometry(), QRect(40, 40, 81, 19));
+        // Placed as laid out; wider when the longest value needs it.
+        QCOMPARE(dialog.txtDragSpeed->pos(), QPoint(40, 40));
+        QCOMPARE(dialog.txtDragSpeed->height(), 19);
+        QVERIFY(dialog.txtDragSpeed->width() >= 81);
         QCOMPARE(dialog.cmdFaster->text(), QStringLiteral("&Faster"));
         QCOMPARE(dialog.cmdSlower->text(), QStringLiteral("&Slower"));
         QCOMPARE(dialog.cmdSetDefault->text(), QStringLiteral("&Default"));
@@ -487,6 +494,34 @@ private slots:
         QCOMPARE(dialog.cmdSetDefault->geometry(), QRect(104, 64, 49, 25));
         QCOMPARE(dialog.cmdClose->geometry(), QRect(176, 128, 41, 25));
         QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.0005"));
+    }
+
+    void speedBoxShowsEveryValueWhole() {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        // Pauses the calibration stores, the smallest Faster leaves, and the
+        // longest shortest form a single-precision pause can take.
+        for (const float pause :
+             {0.0036000004f, 0.0056000007f, 0.000001f, 0.0000012345678f, 0.0000088888888f, 0.5f}) {
+            play->game().display.Pausetime = pause;
+            frmGetSpeed dialog(play->game(), {}, play.get());
+            QLineEdit *box = dialog.txtDragSpeed;
+            const QString text = box->text();
+            QCOMPARE(text, QString::fromStdString(SpeedText(pause)));
+            // The box lies inside its frame.
+            QVERIFY(dialog.Frame1->contentsRect().contains(box->geometry()));
+            // The cursor stands after the whole text: nothing is scrolled away.
+            box->setText(QString());
+            box->grab();
+            const int start = CursorRect(box).center().x();
+            box->setText(text);
+            box->grab();
+            QCOMPARE(box->cursorPosition(), text.size());
+            QVERIFY2(CursorRect(box).center().x() - start ==
+                         box->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+            QVERIFY2(CursorRect(box).right() < box->width(), qPrintable(text));
+        }
     }
 
     void speedDialogCloseStoresTheSpeed() {
