@@ -55,4 +55,9 @@ void BoardWidget::mousePressEvent(QMouseEvent *event) {
                 static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent *event) {
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
 } // namespace zorbly

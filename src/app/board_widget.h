@@ -27,6 +27,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // The second press of a double click comes as this event alone; the
+    // board takes it as no answer (Qt would pass it on as a press).
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     const Surface &m_picture;

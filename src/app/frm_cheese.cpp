@@ -94,9 +94,14 @@ void frmCheese::openFeedback() {
 }
 
 void frmCheese::mnuAbout_Click() {
-    auto *about = new frmAbout(m_shell.systemInfo(), this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->show();
+    // One About window: a second click brings the open one to the front.
+    if (!m_about) {
+        m_about = new frmAbout(m_shell.systemInfo(), this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 } // namespace zorbly

@@ -6,11 +6,15 @@
 #include "songs/songs.h"
 #include "viewer/feedback_launcher.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QToolButton;
 
 namespace zorbly {
+
+class frmAbout;
 
 class frmCheese : public PuzzleWindow {
     Q_OBJECT
@@ -46,6 +50,7 @@ private:
     std::unique_ptr<HubSongs> m_songs;
     OpeningSong m_openingSong;
     FeedbackLauncher m_feedback;
+    QPointer<frmAbout> m_about; // the About window while it is open
 };
 
 } // namespace zorbly

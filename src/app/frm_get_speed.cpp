@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace zorbly {
 
@@ -38,6 +41,22 @@ frmGetSpeed::frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> Save
     txtDragSpeed = new QLineEdit(Frame1);
     txtDragSpeed->setObjectName(QStringLiteral("txtDragSpeed"));
     txtDragSpeed->setGeometry(TwipsRect(600, 600, 1215, 285));
+    // Wide enough for the longest value the dialog shows itself, so no value
+    // is cut off or scrolled out of sight. The line edit keeps its frame and
+    // two pixels of margin on either side of the text, and room for the cursor.
+    {
+        const QFontMetrics metrics(txtDragSpeed->font());
+        int digit = 0;
+        for (char c = '0'; c <= '9'; ++c)
+            digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+        const QString longest = QString::fromLatin1(SpeedEdit::kLongestShape);
+        const int text = metrics.horizontalAdvance(longest.left(longest.indexOf('8'))) +
+                         digit * static_cast<int>(longest.size() - longest.indexOf('8'));
+        const int frame =
+            txtDragSpeed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, txtDragSpeed);
+        const int needed = text + 2 * frame + 2 * 2 + 2;
+        txtDragSpeed->resize(std::max(txtDragSpeed->width(), needed), txtDragSpeed->height());
+    }
     auto button = [this](QWidget *parent, const QString &text, const QString &name,
                          const QRect &geometry) {
         auto *b = new QPushButton(text, parent);

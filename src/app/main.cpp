@@ -5,7 +5,6 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorbly-chess"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zorbly Chess"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.zorbly_chess"));
     zorbly::Application program;
     program.start();

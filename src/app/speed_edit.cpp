@@ -20,8 +20,14 @@ void SpeedEdit::showPausetime(float pausetime) {
 
 void SpeedEdit::setText(std::string text) {
     m_text = std::move(text);
-    if (const auto number = parse(m_text))
+    if (const auto number = parse(m_text); number && usable(*number))
         m_lastGood = *number;
+}
+
+bool SpeedEdit::usable(double seconds) {
+    // Judged as Close hands it on, in single precision.
+    const auto single = static_cast<float>(seconds);
+    return single > 0.0f && seconds <= kSlowestStoredSpeed;
 }
 
 void SpeedEdit::Faster() {

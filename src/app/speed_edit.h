@@ -19,8 +19,13 @@ public:
     explicit SpeedEdit(float pausetime = 0.0f);
 
     const std::string &text() const { return m_text; }
-    // The parent typed; text that is no number leaves the last good value in force.
+    // The parent typed. Text that is no number, or a number no glide can use
+    // (see usable), leaves the last good value in force.
     void setText(std::string text);
+    // A typed pause is taken when it is more than 0 and at most the slowest
+    // pause a stored "speed" may hold: 0 or less makes every glide a jump,
+    // and a huge value a glide that never ends.
+    static bool usable(double seconds);
 
     // The value the buttons work on: the text when it is a number, else the
     // last good value.
@@ -32,6 +37,13 @@ public:
     void showPausetime(float pausetime);
     // What "Close" gives the play window: the value in single precision.
     float pausetime() const { return static_cast<float>(m_lastGood); }
+
+    // The longest text the dialog shows of a pause it did not have typed:
+    // a single-precision pause in its shortest form needs up to nine
+    // significant digits, and from kSmallest up that is at most 16
+    // characters (0.00000 and nine digits); the steps from such a value stay
+    // within it.
+    static constexpr const char *kLongestShape = "0.00000888888888";
 
     // A whole text (blanks around it allowed) that is one finite decimal
     // number; nothing else counts.

@@ -4,6 +4,7 @@
 #include "display/puzzle_view.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace zorbly {
@@ -133,12 +134,25 @@ std::string PuzzleGame::Mark(int bookNumber, int puzzle) const {
     return book.PuzzleMarks[static_cast<std::size_t>(bookNumber)][static_cast<std::size_t>(puzzle)];
 }
 
+std::string ProblemMessage(const std::vector<BookProblem> &problems, const std::string &bookPath) {
+    std::string text;
+    const std::size_t shown = std::min(problems.size(), kProblemLinesShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += problems[i].text() + "\n";
+    if (problems.size() > shown) {
+        // Quoted when it holds a blank, so that it can be copied as it stands.
+        const bool quote = bookPath.find_first_of(" \t") != std::string::npos;
+        const std::string file = quote ? "'" + bookPath + "'" : bookPath;
+        text += "and " + std::to_string(problems.size() - shown) + " more; `zorbly-book check " +
+                file + "` lists them all\n";
+    }
+    return text;
+}
+
 void PuzzleGame::report(const std::vector<BookProblem> &problems) {
     if (problems.empty())
         return;
-    std::string text;
-    for (const auto &p : problems)
-        text += p.text() + "\n";
+    const std::string text = ProblemMessage(problems, book.BookFilePath);
     if (m_reported.insert(text).second)
         m_services.dialogs.message(text);
 }

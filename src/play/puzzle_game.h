@@ -38,6 +38,15 @@ inline constexpr const char *kTryAgain = " Try again!";
 inline constexpr const char *kNoPuzzles = "No puzzles. Load a different book";
 inline constexpr const char *kResetCancelled = "Reset Cancelled";
 
+// A message box lists at most this many of a book's problems; a book with
+// hundreds would give a box taller than any screen.
+inline constexpr std::size_t kProblemLinesShown = 10;
+
+// The text of the one message about a book's problems: a line for each of
+// the first kProblemLinesShown, then "and N more; `zorbly-book check FILE`
+// lists them all" naming the book file as the tool must be given it.
+std::string ProblemMessage(const std::vector<BookProblem> &problems, const std::string &bookPath);
+
 class PuzzleGame {
 public:
     PuzzleGame(const WindowProfile &profile, const PieceSet &pieces, GameServices services,

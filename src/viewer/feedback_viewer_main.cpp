@@ -67,7 +67,6 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorbly-chess"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zorbly Chess"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.zorbly_chess"));
     // Hiding the frame is not the end; closing it is, and that is handled.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -58,18 +58,25 @@ TEST(SpeedEdit, StartsFromTheWindowsPauseInItsShortestForm) {
     EXPECT_EQ(SpeedEdit(0.0037f).pausetime(), 0.0037f);
 }
 
-TEST(SpeedEdit, TypedTextThatIsNoNumberKeepsTheLastGoodValue) {
+TEST(SpeedEdit, TypedTextNoGlideCanUseKeepsTheLastGoodValue) {
     SpeedEdit edit(0.002f);
     edit.setText("0.004");
     EXPECT_DOUBLE_EQ(edit.value(), 0.004);
-    for (const char *junk : {"abc", "", "  ", "0.004x", "inf", "nan", "1e", "--1", "0,004"}) {
+    // Not numbers; then numbers that would freeze play (1e39 is infinite in
+    // single precision), make every glide a jump, or wait over a second a frame.
+    for (const char *junk : {"abc", "", "  ", "0.004x", "inf", "nan", "1e", "--1", "0,004", "1e39",
+                             "1e30", "1.5", "-0.002", "0", "-0", "1e-50"}) {
         edit.setText(junk);
         EXPECT_EQ(edit.text(), junk);
         EXPECT_DOUBLE_EQ(edit.value(), 0.004) << junk;
+        EXPECT_EQ(edit.pausetime(), 0.004f) << junk;
     }
     edit.Faster();
     EXPECT_EQ(edit.text(), "0.0035");
     EXPECT_EQ(edit.pausetime(), 0.0035f);
+    // The slowest pause a stored speed may hold is still a speed.
+    edit.setText("1");
+    EXPECT_EQ(edit.pausetime(), 1.0f);
 }
 
 TEST(SpeedEdit, ReadsNumbersAPersonWouldType) {

@@ -27,7 +27,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -130,6 +132,34 @@ QStringList MenuTexts(QMainWindow *window, bool visible) {
 char FileMark(Rig &rig, std::size_t n) {
     const ParsedBook book = ReadBookFile(rig.books.filePath("Zorbly.txt").toStdString());
     return n < book.records.size() ? book.records[n].Mark[0] : '?';
+}
+
+// Answers every message box that comes up with OK, noting its text and
+// where it stood, until stopped.
+class MessageBoxWatch {
+public:
+    MessageBoxWatch() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            frames << box->frameGeometry();
+            screens << box->screen()->availableGeometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+    QList<QRect> frames;
+    QList<QRect> screens;
+
+private:
+    QTimer m_timer;
+};
+
+QRect CursorRect(QLineEdit *box) {
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
 QPoint SquareCentre(int column, int row) {
@@ -367,6 +397,32 @@ private slots:
                  QStringLiteral(" Click on the piece that eats the cheese!"));
     }
 
+    void doubleClickOnTheBoardIsOneAnswer() {
+        // A double click arrives as a press, a release, then a double-click
+        // event in place of the second press.
+        for (const bool finishFirst : {false, true}) {
+            Rig rig;
+            auto play = MakeWindow<frmPickPiece>(rig);
+            ShowActive(play.get());
+            if (finishFirst) {
+                QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(4, 4));
+                QCOMPARE(play->game().PuzzleDone, -1);
+            }
+            QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+            QTest::mouseDClick(play->PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+            if (finishFirst) {
+                // The first press moved on; the next puzzle is still untried.
+                QCOMPARE(play->game().PuzzleIndex, 2);
+                QCOMPARE(play->game().TryCount, 0);
+                QCOMPARE(FileMark(rig, 1), 'x');
+            } else {
+                QCOMPARE(play->game().TryCount, 1);
+                QCOMPARE(play->game().MissCount, 1);
+            }
+            QCOMPARE(play->focusWidget(), static_cast<QWidget *>(play->PicBoard()));
+        }
+    }
+
     void activationRunsOnceAtATime() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
@@ -427,7 +483,10 @@ private slots:
         QCOMPARE(dialog.Label2->text(), QStringLiteral("Seconds to wait"));
         QCOMPARE(dialog.Label2->pos(), QPoint(40, 24));
         QVERIFY(dialog.Label2->width() >= dialog.Label2->sizeHint().width());
-        QCOMPARE(dialog.txtDragSpeed->geometry(), QRect(40, 40, 81, 19));
+        // Placed as laid out; wider when the longest value needs it.
+        QCOMPARE(dialog.txtDragSpeed->pos(), QPoint(40, 40));
+        QCOMPARE(dialog.txtDragSpeed->height(), 19);
+        QVERIFY(dialog.txtDragSpeed->width() >= 81);
         QCOMPARE(dialog.cmdFaster->text(), QStringLiteral("&Faster"));
         QCOMPARE(dialog.cmdSlower->text(), QStringLiteral("&Slower"));
         QCOMPARE(dialog.cmdSetDefault->text(), QStringLiteral("&Default"));
@@ -435,6 +494,34 @@ private slots:
         QCOMPARE(dialog.cmdSetDefault->geometry(), QRect(104, 64, 49, 25));
         QCOMPARE(dialog.cmdClose->geometry(), QRect(176, 128, 41, 25));
         QCOMPARE(dialog.txtDragSpeed->text(), QStringLiteral("0.0005"));
+    }
+
+    void speedBoxShowsEveryValueWhole() {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        // Pauses the calibration stores, the smallest Faster leaves, and the
+        // longest shortest form a single-precision pause can take.
+        for (const float pause :
+             {0.0036000004f, 0.0056000007f, 0.000001f, 0.0000012345678f, 0.0000088888888f, 0.5f}) {
+            play->game().display.Pausetime = pause;
+            frmGetSpeed dialog(play->game(), {}, play.get());
+            QLineEdit *box = dialog.txtDragSpeed;
+            const QString text = box->text();
+            QCOMPARE(text, QString::fromStdString(SpeedText(pause)));
+            // The box lies inside its frame.
+            QVERIFY(dialog.Frame1->contentsRect().contains(box->geometry()));
+            // The cursor stands after the whole text: nothing is scrolled away.
+            box->setText(QString());
+            box->grab();
+            const int start = CursorRect(box).center().x();
+            box->setText(text);
+            box->grab();
+            QCOMPARE(box->cursorPosition(), text.size());
+            QVERIFY2(CursorRect(box).center().x() - start ==
+                         box->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+            QVERIFY2(CursorRect(box).right() < box->width(), qPrintable(text));
+        }
     }
 
     void speedDialogCloseStoresTheSpeed() {
@@ -494,6 +581,46 @@ private slots:
         QCOMPARE(play->focusWidget(), static_cast<QWidget *>(play->PicBoard()));
     }
 
+    void manyBookProblemsGiveOneBoxThatFitsTheScreen() {
+        Rig rig;
+        // 200 puzzles of a book the grid has no row for: a problem for each.
+        std::vector<BookRecord> records;
+        for (int puzzle = 1; puzzle <= 200; ++puzzle) {
+            BookRecord r;
+            r.BookId = PadCell("9", kBookIdWidth);
+            r.PuzzleId = PadCell(std::to_string(puzzle), kPuzzleIdWidth);
+            r.BoardText = std::string(64, '*');
+            r.Mark = PadCell("x", kMarkCellWidth);
+            records.push_back(r);
+        }
+        const QString path = rig.books.filePath("Zorbly.txt");
+        std::ofstream(path.toStdString(), std::ios::binary) << FormatBook("50", records);
+
+        QtDialogs dialogs;
+        MessageBoxWatch watch;
+        frmPickPiece play(
+            Pieces(), GameServices{rig.clock, rig.pump, dialogs, rig.clips, rig.store}, rig.shell);
+        dialogs.setParent(&play);
+        play.game().book.folder = rig.books.path().toStdString();
+        play.Form_Load();
+
+        const auto problems = watch.texts.filter(QStringLiteral("outside the progress table"));
+        QCOMPARE(problems.size(), 1);
+        const QStringList lines = problems[0].trimmed().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Zorbly.txt, line 2: puzzle 1 of book 9")),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[10],
+                 QStringLiteral("and 190 more; `zorbly-book check %1` lists them all").arg(path));
+        for (int i = 0; i < watch.texts.size(); ++i)
+            QVERIFY2(watch.screens[i].contains(watch.frames[i]),
+                     qPrintable(QStringLiteral("a box at %1,%2 %3 x %4")
+                                    .arg(watch.frames[i].x())
+                                    .arg(watch.frames[i].y())
+                                    .arg(watch.frames[i].width())
+                                    .arg(watch.frames[i].height())));
+    }
+
     void aboutWindow() {
         Rig rig;
         frmAbout about(rig.shell.systemInfo());
@@ -547,6 +674,29 @@ private slots:
         QVERIFY(!about->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         about->close();
+    }
+
+    void hubAboutIsOneWindow() {
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        ShowActive(hub.get());
+        hub->mnuAbout->trigger();
+        auto *about = hub->findChild<frmAbout *>();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        // The hub comes forward; a second click brings the same window back.
+        hub->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(hub.get()));
+        hub->mnuAbout->trigger();
+        QCOMPARE(hub->findChildren<frmAbout *>().size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        // Once closed, the next click opens it afresh.
+        about->cmdOK->click();
+        QTRY_VERIFY(hub->findChildren<frmAbout *>().isEmpty());
+        hub->mnuAbout->trigger();
+        QCOMPARE(hub->findChildren<frmAbout *>().size(), 1);
+        QVERIFY(hub->findChild<frmAbout *>()->isVisible());
+        hub->findChild<frmAbout *>()->close();
     }
 
     void splash() {
