@@ -105,6 +105,12 @@ void frmOpeningSong::playSequence() {
     m_player->play();
 }
 
+void frmOpeningSong::cmdEnd_Click() {
+    // A red stop button that left the song playing would be no stop at all.
+    m_player->stop();
+    hide();
+}
+
 void frmOpeningSong::showEvent(QShowEvent *event) {
     // Only once the window has its frame can the whole of it be centred.
     if (!m_placed && !event->spontaneous()) {

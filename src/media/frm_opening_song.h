@@ -26,8 +26,8 @@ QString OpeningSongFile();
 // The opening-song window: a red ground, the clip above two picture
 // buttons. Every time the window becomes the active one, and on cmdPlay,
 // the clip is stopped, closed, opened afresh and played, so it always
-// starts over. cmdEnd only hides the window, the clip runs on unseen; the
-// close box puts the window away without touching the clip; the clip is
+// starts over. cmdEnd stops the clip, sound and all, and hides the window;
+// the close box puts the window away without touching the clip; the clip is
 // closed for good when the window object goes.
 class frmOpeningSong : public QWidget {
     Q_OBJECT
@@ -53,7 +53,7 @@ protected:
 
 private:
     void cmdPlay_Click() { playSequence(); }
-    void cmdEnd_Click() { hide(); }
+    void cmdEnd_Click();
 
     std::unique_ptr<VideoPlayer> m_player;
     QWidget *m_videoArea = nullptr;

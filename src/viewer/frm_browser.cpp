@@ -16,6 +16,7 @@ frmBrowser::frmBrowser(const QString &StartingAddress, QWebEngineProfile *profil
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     m_page = new KidSafePage(QUrl(StartingAddress), std::move(opener), profile, brwWebBrowser);
     brwWebBrowser->setPage(m_page);
+    m_page->watchClicksIn(brwWebBrowser);
     // The widget fills the window's client area and follows its size.
     setWidget(brwWebBrowser);
 

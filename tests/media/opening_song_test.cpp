@@ -94,14 +94,14 @@ TEST_F(OpeningSongTest, EveryReturnToTheWindowAndEveryPlayClickStartsOver) {
     EXPECT_EQ(sent(), playSequence());
 }
 
-TEST_F(OpeningSongTest, EndHidesTheWindowWithoutAWordToThePlayer) {
+TEST_F(OpeningSongTest, EndStopsTheClipAndHidesTheWindow) {
     frmOpeningSong *window = m_song->show(&m_hub);
     ASSERT_TRUE(waitActive(window));
     sent();
 
     QTest::mouseClick(window->cmdEnd, Qt::LeftButton);
     EXPECT_TRUE(window->isHidden());
-    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("stop")});
 
     // Shown again by the hub's button: the same window, the clip over again.
     activate(&m_hub);

@@ -91,6 +91,23 @@ TEST_F(QtVideoPlayerTest, ClipPlaysInsideTheWindowAndRestartsFromTheTop) {
         [&] { return player->mediaPlayer().mediaStatus() == QMediaPlayer::EndOfMedia; }, 5000));
 }
 
+TEST_F(QtVideoPlayerTest, EndSilencesTheClip) {
+    QFile source(kTestClip);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    putClip(source.readAll());
+
+    QtVideoPlayer *player = showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->framesShown() >= 3; }, 5000));
+    QTest::mouseClick(m_window->cmdEnd, Qt::LeftButton);
+    EXPECT_TRUE(m_window->isHidden());
+    EXPECT_EQ(player->mediaPlayer().playbackState(), QMediaPlayer::StoppedState);
+    // Nothing moves on behind the hidden window.
+    const qint64 stoppedAt = player->mediaPlayer().position();
+    QTest::qWait(500);
+    EXPECT_EQ(player->mediaPlayer().playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(player->mediaPlayer().position(), stoppedAt);
+}
+
 TEST_F(QtVideoPlayerTest, BrokenClipLeavesTheRedWindow) {
     putClip(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, 'x'));
     QtVideoPlayer *player = showWindow();

@@ -35,6 +35,14 @@ const QByteArray kHomePage = R"(<!DOCTYPE html>
 <a id="popup" href="/second.html" target="_blank">a new window</a>
 <a id="mail" href="mailto:someone@zorbly.example?subject=Hello">mail</a>
 <a id="redirect" href="/away">through a redirect</a>
+<p id="text">Nothing but words.</p>
+</body></html>)";
+
+// A page that keeps trying to leave for another site.
+const QByteArray kWanderingPage = R"(<!DOCTYPE html>
+<html><head><title>Wandering page</title></head><body>
+<p id="text">Nothing but words.</p>
+<script>setInterval(function () { location.href = 'ELSEWHERE'; }, 100);</script>
 </body></html>)";
 
 const QByteArray kSecondPage =
@@ -62,6 +70,7 @@ private slots:
 
     void firstOpenShowsTheFeedbackPage();
     void linksKeepTheViewerOnItsSite();
+    void onlyAClickTakesTheViewerOutside();
     void everyActivationOpensTheFeedbackPageAgain();
     void bannerPutsTheFrameAway();
     void placementIsKeptUnlessMinimised();
@@ -91,6 +100,9 @@ void ViewerTest::init() {
     QByteArray home = kHomePage;
     home.replace("ELSEWHERE", m_otherSite->url(QStringLiteral("/other.html")).toEncoded());
     m_site->addPage(QStringLiteral("/index.html"), home);
+    QByteArray wandering = kWanderingPage;
+    wandering.replace("ELSEWHERE", m_otherSite->url(QStringLiteral("/other.html")).toEncoded());
+    m_site->addPage(QStringLiteral("/wander.html"), wandering);
     m_site->addPage(QStringLiteral("/second.html"), kSecondPage);
     m_site->addRedirect(QStringLiteral("/away"), m_otherSite->url(QStringLiteral("/other.html")));
 
@@ -290,14 +302,14 @@ void ViewerTest::linksKeepTheViewerOnItsSite() {
     QVERIFY(m_openedOutside.isEmpty());
     QCOMPARE(m_otherSite->allRequests(), 0);
 
-    // A script that walks off to another site does not take the view along
-    // (the engine counts it as a link, so it is handed outside like one).
+    // A script that walks off to another site takes neither the view nor
+    // the desktop's browser along: the last click has had its answer.
     runScript(browser, QStringLiteral("location.href = '%1'")
                            .arg(m_otherSite->url(QStringLiteral("/other.html")).toString()));
     QTest::qWait(500);
     QCOMPARE(browser->brwWebBrowser->url(), home);
     QCOMPARE(m_otherSite->allRequests(), 0);
-    QCOMPARE(m_openedOutside.size(), 1);
+    QVERIFY(m_openedOutside.isEmpty());
 
     // A link on the site itself is followed in the view.
     m_openedOutside.clear();
@@ -305,6 +317,53 @@ void ViewerTest::linksKeepTheViewerOnItsSite() {
     QVERIFY(waitForPage(QStringLiteral("Second page")) == browser);
     QCOMPARE(browser->brwWebBrowser->url(), m_site->url(QStringLiteral("/second.html")));
     QVERIFY(m_openedOutside.isEmpty());
+}
+
+void ViewerTest::onlyAClickTakesTheViewerOutside() {
+    const QUrl other = m_otherSite->url(QStringLiteral("/other.html"));
+    m_viewer->open(m_site->url(QStringLiteral("/wander.html")).toString(), m_hub);
+    frmBrowser *browser = waitForPage(QStringLiteral("Wandering page"));
+    QVERIFY(browser);
+    const QUrl home = browser->brwWebBrowser->url();
+
+    // The page re-points itself ten times a second: without a click all of
+    // them are refused, silently.
+    QTest::qWait(1000);
+    QVERIFY(m_openedOutside.isEmpty());
+    QCOMPARE(browser->brwWebBrowser->url(), home);
+
+    // Each click lets one of them out, however many follow.
+    for (int clicks = 1; clicks <= 2; ++clicks) {
+        clickElement(browser, QStringLiteral("text"));
+        QVERIFY(QTest::qWaitFor([&] { return m_openedOutside.size() == clicks; }, 5000));
+        QTest::qWait(1000);
+        QCOMPARE(m_openedOutside, QList<QUrl>(clicks, other));
+    }
+    QCOMPARE(browser->brwWebBrowser->url(), home);
+    QCOMPARE(m_otherSite->allRequests(), 0);
+
+    // A click is good for a moment only: a script that leaves long after it
+    // gets nowhere.
+    QVERIFY(waitActive(m_hub));
+    m_viewer->open(m_site->url(QStringLiteral("/index.html")).toString(), m_hub);
+    frmBrowser *still = waitForPage(QStringLiteral("Viewer test page"));
+    QVERIFY(still);
+    m_openedOutside.clear();
+    clickElement(still, QStringLiteral("text"));
+    QTest::qWait(KidSafePage::kClickLifeMs + 300);
+    runScript(still, QStringLiteral("location.href = '%1'").arg(other.toString()));
+    QTest::qWait(500);
+    QVERIFY(m_openedOutside.isEmpty());
+
+    // The engine's own pages other than the empty one do not blank the view:
+    // it goes back to the page.
+    const QUrl page = still->brwWebBrowser->url();
+    for (const char *address : {"about:version", "about:nothing", "about:blank#x"}) {
+        runScript(still, QStringLiteral("location.href = '%1'").arg(QLatin1String(address)));
+        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(still->brwWebBrowser->url(), page, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(still->windowTitle(), QStringLiteral("Viewer test page"), 5000);
+    }
 }
 
 void ViewerTest::everyActivationOpensTheFeedbackPageAgain() {
