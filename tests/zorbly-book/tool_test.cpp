@@ -309,6 +309,32 @@ TEST(CheckCommand, AnEngineThatStopsIsReportedNotTrusted) {
     EXPECT_THAT(missing.err, HasSubstr("cannot start the chess engine"));
 }
 
+TEST(CheckCommand, AnEngineThatNeverAnswersIsEndedAndThePuzzleReportedNotChecked) {
+    TempDir dir;
+    // Starts well, then prints "info" lines for ever at every search.
+    const std::string engine =
+        testing::WriteFakeEngine(dir, "chatty",
+                                 "while read line; do case \"$line\" in\n"
+                                 "uci) echo 'id name Chatty'; echo uciok;;\n"
+                                 "isready) echo readyok;;\n"
+                                 "go*) while :; do echo 'info depth 1 score cp 0'; sleep 0.1; "
+                                 "done;;\n"
+                                 "esac; done\n");
+    const testing::RunResult run =
+        RunTool({"check", DataPath("good/Zorbly.txt"), "--engine", engine, "--timeout", "1"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("Zorbly.txt, line 5: book 2 puzzle 1: not checked: at White's "
+                                   "move 1: the chess engine gave no answer within 1 s and was "
+                                   "ended"));
+    EXPECT_THAT(run.out, HasSubstr("no problems, 3 not checked (moves judged with Chatty)"));
+
+    // import leaves such a puzzle out rather than trust it.
+    const testing::RunResult import = RunTool({"import", "-", "--engine", engine, "--timeout", "1"},
+                                              "8/k7/4R3/5R2/4Kp2/8/8/8 w - - 0 1;f5f7 a7a8 e6e8\n");
+    EXPECT_EQ(import.status, 1);
+    EXPECT_THAT(import.err, HasSubstr("imported 0 puzzles of 1; skipped: 1 not checked"));
+}
+
 TEST(CheckCommand, AMissingFileIsAProblem) {
     const testing::RunResult run = RunTool({"check", "/no/such/Zorbly.txt", "--engine=none"});
     EXPECT_EQ(run.status, 1);

@@ -197,6 +197,9 @@ CheckReport CheckBookText(std::string_view content, const std::string &fileName,
             problem(line, prefix + message);
         report.puzzles += verdict.isPuzzle ? 1 : 0;
         report.forcingSkipped += verdict.forcingSkipped ? 1 : 0;
+        if (!verdict.unchecked.empty())
+            report.unchecked.push_back(
+                {fileName, line, prefix + "not checked: " + verdict.unchecked});
 
         int book = 0, puzzle = 0;
         if (WholeNumber(record.BookId, book) && WholeNumber(record.PuzzleId, puzzle)) {

@@ -22,6 +22,8 @@ struct CheckReport {
     BookLayout layout;
     std::vector<BookProblem> problems; // each one an error
     std::vector<std::string> notices;  // checks that could not be made, assumptions
+    // Puzzles the engine gave no answer on by the deadline: not judged.
+    std::vector<BookProblem> unchecked;
     int records = 0;
     int puzzles = 0;        // records with a line of moves
     int forcingSkipped = 0; // puzzles whose forced mates no engine judged

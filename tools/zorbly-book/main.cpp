@@ -50,7 +50,9 @@ Options for every command:
   --engine PATH|none       UCI chess engine for the forced-mate checks. Default:
                            stockfish on PATH, then /usr/games/stockfish.
   --depth N                Engine search depth (default: 2 x moves to mate + 8).
-  --timeout SECONDS        Longest one engine search may take (default 120).
+  --timeout SECONDS        Longest one question to the engine may take, however
+                           much it prints meanwhile (default 120). Past it the
+                           engine is ended and the puzzle counts as not checked.
 
 check:    --quiet          Print problems and notices only, no summary.
 show:     --steps          Also draw the board after every move.
@@ -254,7 +256,7 @@ EngineChoice OpenEngine(const Args &args) {
 
 // Why forced mates went unjudged: no engine, or one that stopped on the way.
 std::string EngineNotice(const EngineChoice &choice) {
-    if (choice.engine && !choice.engine->running())
+    if (choice.engine && !choice.engine->usable())
         return "the chess engine " + choice.engine->path() + " stopped working";
     return choice.notice;
 }
@@ -283,6 +285,8 @@ int RunCheck(const Args &args) {
             std::cout << problem.text() << "\n";
         for (const std::string &notice : report.notices)
             std::cout << report.fileName << ": notice: " << notice << "\n";
+        for (const BookProblem &unchecked : report.unchecked)
+            std::cout << unchecked.text() << "\n";
         if (report.forcingSkipped > 0) {
             std::cout << report.fileName << ": notice: " << EngineNotice(engine) << "; for "
                       << report.forcingSkipped << " puzzle"
@@ -303,6 +307,8 @@ int RunCheck(const Args &args) {
             else
                 std::cout << report.problems.size() << " problem"
                           << (report.problems.size() == 1 ? "" : "s");
+            if (!report.unchecked.empty())
+                std::cout << ", " << report.unchecked.size() << " not checked";
             std::cout << (engine.engine ? " (moves judged with " + engine.engine->name() + ")"
                                         : std::string(" (no chess engine)"))
                       << "\n";
@@ -702,6 +708,9 @@ int RunCompose(const Args &args) {
               << Plural(result.tries, "try") << " in " << timing << " s";
     if (result.refusedByCheck)
         std::cerr << " (" << result.refusedByCheck << " refused by the check)";
+    if (result.notChecked)
+        std::cerr << " (" << result.notChecked << " left out: the engine gave no answer within "
+                  << engine.engine->timeoutSeconds() << " s)";
     if (options.mateIn == 1)
         std::cerr << ", checked with the built-in rules";
     else if (engine.engine)
