@@ -27,6 +27,10 @@ TEST(CheckBook, TheReferenceBooksPass) {
     EXPECT_EQ(play.puzzles, 7);
     EXPECT_EQ(play.forcingSkipped, 3); // book 2 holds three mates in two, and no engine ran
     EXPECT_TRUE(play.notices.empty());
+    // Its books are short: the child would meet empty boards.
+    ASSERT_EQ(play.warnings.size(), 2u);
+    EXPECT_THAT(play.warnings[0], HasSubstr("book 1 has 4 puzzles of 10"));
+    EXPECT_THAT(play.warnings[1], HasSubstr("book 2 has 3 puzzles of 10"));
 
     const CheckReport hub = CheckBookFile(DataPath("good/boards.txt"), {});
     EXPECT_TRUE(hub.ok()) << Problems(hub);
@@ -71,6 +75,19 @@ TEST(CheckBook, GradeLinesAreReadAsTheProgramReadsNumbers) {
         EXPECT_TRUE(GradeHasNumber(grade)) << grade;
     for (const char *grade : {"", "   ", "hard", "percent 80", "+", "."})
         EXPECT_FALSE(GradeHasNumber(grade)) << grade;
+}
+
+TEST(CheckBook, ABookWithMissingPuzzlesIsWarnedAbout) {
+    const BookLayout play = BookLayout::Of(BookKind::Play);
+    EXPECT_EQ(BookGapWarning(play, 1, 10), "");
+    EXPECT_EQ(BookGapWarning(play, 2, 7), "book 2 has 7 puzzles of 10: the play window steps "
+                                          "through all 10, so the child meets 3 empty boards");
+    EXPECT_EQ(BookGapWarning(play, 3, 4),
+              "book 3 has 4 puzzles of 10: the play window steps through all 10, so the child "
+              "meets 6 empty boards, and a book with fewer than 5 puzzles never counts as done "
+              "(no applause)");
+    // The hub's book shows positions and has no "done".
+    EXPECT_EQ(BookGapWarning(BookLayout::Of(BookKind::Hub), 1, 3), "");
 }
 
 TEST(CheckBook, StemsNameTheWindow) {

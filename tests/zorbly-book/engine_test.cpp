@@ -108,5 +108,55 @@ TEST(Engine, ANamedProgramThatIsNoEngineFailsToStart) {
     EXPECT_THAT(error, HasSubstr("not an executable file"));
 }
 
+// Chats for three seconds, an "info" line every 0.2 s, before it answers:
+// a limit of one second must end the question however much it prints. The
+// first search of a folder chats; a started-again engine answers at once.
+const char *const kChattyEngine = "dir=$(dirname \"$0\")\n"
+                                  "while read line; do case \"$line\" in\n"
+                                  "uci) echo 'id name Chatty'; echo uciok;;\n"
+                                  "isready) echo readyok;;\n"
+                                  "go*) if [ -e \"$dir/asked\" ]; then\n"
+                                  "  echo 'info depth 1 score mate 1'; echo 'bestmove e2e4'\n"
+                                  "  else touch \"$dir/asked\"; n=0; while [ $n -lt 15 ]; do\n"
+                                  "  echo \"info depth $n score cp 0\"; sleep 0.2; n=$((n+1));\n"
+                                  "  done; echo 'bestmove a2a3'; fi;;\n"
+                                  "quit) exit 0;;\n"
+                                  "esac; done\n";
+
+TEST(Engine, TheTimeoutIsADeadlineForTheWholeSearch) {
+    testing::TempDir dir;
+    UciEngine engine;
+    engine.setTimeout(1);
+    std::string error;
+    ASSERT_TRUE(engine.start(testing::WriteFakeEngine(dir, "chatty", kChattyEngine), &error))
+        << error;
+    const auto late = engine.search("8/8/8/8/8/8/4P3/K6k w - - 0 1", 5);
+    EXPECT_FALSE(late.ok);
+    EXPECT_TRUE(late.timedOut);
+    EXPECT_EQ(late.error, "the chess engine gave no answer within 1 s and was ended");
+    EXPECT_FALSE(engine.running());
+    EXPECT_TRUE(engine.usable());
+    // The next question starts the engine afresh.
+    const auto next = engine.search("8/8/8/8/8/8/4P3/K6k w - - 0 1", 5);
+    EXPECT_TRUE(next.ok) << next.error;
+    EXPECT_EQ(next.bestMove, "e2e4");
+}
+
+TEST(Engine, AHandshakeThatNeverEndsFailsWithinTheTimeout) {
+    testing::TempDir dir;
+    // Chats for three seconds before "uciok".
+    const std::string path =
+        testing::WriteFakeEngine(dir, "slow",
+                                 "n=0; while [ $n -lt 15 ]; do echo \"info string warming up $n\"; "
+                                 "sleep 0.2; n=$((n+1)); done; echo uciok; while read line; do\n"
+                                 "[ \"$line\" = isready ] && echo readyok; done\n");
+    UciEngine engine;
+    engine.setTimeout(1);
+    std::string error;
+    EXPECT_FALSE(engine.start(path, &error));
+    EXPECT_EQ(error, path + " does not speak UCI (no \"uciok\" within 1 s)");
+    EXPECT_FALSE(engine.running());
+}
+
 } // namespace
 } // namespace zorbly

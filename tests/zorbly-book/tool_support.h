@@ -92,6 +92,14 @@ inline RunResult RunTool(const std::vector<std::string> &args, const std::string
     return result;
 }
 
+// A UCI engine stand-in: a shell script in dir with the given lines.
+inline std::string WriteFakeEngine(const TempDir &dir, const std::string &name,
+                                   const std::string &script) {
+    const std::string path = dir.write(name, "#!/bin/sh\n" + script);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
 inline Board BoardFromFen(const std::string &fen) {
     return rules::BoardFromPosition(*rules::Position::FromFen(fen));
 }

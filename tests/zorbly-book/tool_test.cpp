@@ -120,7 +120,7 @@ const BrokenBook kBrokenBooks[] = {
      [] { return EditPlay([](auto &l) { l[0] = "hard"; }); },
      "Zorbly.txt",
      {},
-     "line 1: the grade line \"hard\" holds no number",
+     "line 1: the grade line \"hard\" holds no number; the program then grades with 100",
      1},
     {"BookOutOfRange",
      [] { return EditPlay([](auto &l) { Put(l[1], kBookAt, 11, "6"); }); },
@@ -270,7 +270,8 @@ TEST(CheckCommand, GoodBooksPassAndAMissingEngineIsNeverSilent) {
         {"check", DataPath("good/Zorbly.txt"), DataPath("good/boards.txt"), "--engine", "none"});
     EXPECT_EQ(play.status, 0) << play.out << play.err;
     EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: 7 puzzles in 7 records for the play window, "
-                                    "no problems (no chess engine)"));
+                                    "no problems, 2 warnings (no chess engine)"));
+    EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: warning: book 2 has 3 puzzles of 10"));
     EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: notice: no chess engine (--engine none); for "
                                     "3 puzzles of mate in 2 or more"));
     EXPECT_THAT(play.out, HasSubstr("boards.txt: 2 puzzles in 7 records for the hub, no "
@@ -309,6 +310,33 @@ TEST(CheckCommand, AnEngineThatStopsIsReportedNotTrusted) {
     EXPECT_THAT(missing.err, HasSubstr("cannot start the chess engine"));
 }
 
+TEST(CheckCommand, AnEngineThatNeverAnswersIsEndedAndThePuzzleReportedNotChecked) {
+    TempDir dir;
+    // Starts well, then prints "info" lines for ever at every search.
+    const std::string engine =
+        testing::WriteFakeEngine(dir, "chatty",
+                                 "while read line; do case \"$line\" in\n"
+                                 "uci) echo 'id name Chatty'; echo uciok;;\n"
+                                 "isready) echo readyok;;\n"
+                                 "go*) while :; do echo 'info depth 1 score cp 0'; sleep 0.1; "
+                                 "done;;\n"
+                                 "esac; done\n");
+    const testing::RunResult run =
+        RunTool({"check", DataPath("good/Zorbly.txt"), "--engine", engine, "--timeout", "1"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("Zorbly.txt, line 5: book 2 puzzle 1: not checked: at White's "
+                                   "move 1: the chess engine gave no answer within 1 s and was "
+                                   "ended"));
+    EXPECT_THAT(run.out,
+                HasSubstr("no problems, 2 warnings, 3 not checked (moves judged with Chatty)"));
+
+    // import leaves such a puzzle out rather than trust it.
+    const testing::RunResult import = RunTool({"import", "-", "--engine", engine, "--timeout", "1"},
+                                              "8/k7/4R3/5R2/4Kp2/8/8/8 w - - 0 1;f5f7 a7a8 e6e8\n");
+    EXPECT_EQ(import.status, 1);
+    EXPECT_THAT(import.err, HasSubstr("imported 0 puzzles of 1; skipped: 1 not checked"));
+}
+
 TEST(CheckCommand, AMissingFileIsAProblem) {
     const testing::RunResult run = RunTool({"check", "/no/such/Zorbly.txt", "--engine=none"});
     EXPECT_EQ(run.status, 1);
@@ -329,39 +357,64 @@ TEST(ImportCommand, PrintsRecordsOrAppendsThemToABook) {
     EXPECT_THAT(printed.err, HasSubstr("imported 1 puzzle of 8; skipped: "));
     EXPECT_THAT(printed.err, HasSubstr("(game-Reinle-NN-1936-m1): skipped: the line promotes"));
 
+    // A book of the play window is written only with all its ten puzzles:
+    // eight composed ones, then imports that bring it to nine and to ten.
     TempDir dir;
-    const std::string book = dir.file("Zorbly.txt");
-    const testing::RunResult created = RunTool(
-        {"import", DataPath("mate_rows.csv"), "--output", book, "--book", "3", "--grade", "80"});
-    EXPECT_EQ(created.status, 0) << created.err;
-    const std::vector<std::string> lines = SplitCrLf(ReadText(book));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "80");
-    EXPECT_EQ(lines[1].substr(0, 22), "3          1          ");
-    EXPECT_EQ(RunTool({"check", book, "--engine=none"}).status, 0);
-
-    // The same puzzle again is not added twice; another one takes the next number.
-    const testing::RunResult again =
+    const testing::RunResult eight =
+        RunTool({"compose", "--seed", "5", "--count", "8", "--book", "3", "--quiet"});
+    ASSERT_EQ(eight.status, 0) << eight.err;
+    const std::string book = dir.write("Zorbly.txt", "80\r\n" + eight.out);
+    const std::string before = ReadText(book);
+    const testing::RunResult nine =
         RunTool({"import", DataPath("mate_rows.csv"), "--output", book, "--book", "3"});
+    EXPECT_EQ(nine.status, 1);
+    EXPECT_THAT(nine.err, HasSubstr("nothing written to " + book +
+                                    ": book 3 has 9 puzzles of 10: the play window steps "
+                                    "through all 10, so the child meets 1 empty board. Give 1 "
+                                    "more puzzle"));
+    EXPECT_EQ(ReadText(book), before);
+
+    const testing::RunResult ten =
+        RunTool({"import", DataPath("mate_rows.csv"), "-", "--output", book, "--book", "3"},
+                "5k2/3R4/K1Q5/8/8/8/8/8 w - - 0 1;c6c8;easy\n");
+    EXPECT_EQ(ten.status, 0) << ten.err;
+    EXPECT_THAT(ten.err, HasSubstr("stdin, line 1 (easy): book 3 puzzle 10: 1. Qc8#"));
+    const std::vector<std::string> lines = SplitCrLf(ReadText(book));
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "80");
+    EXPECT_EQ(lines[9].substr(0, 22), "3          9          ");
+    const testing::RunResult check = RunTool({"check", book, "--engine=none"});
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_THAT(check.out, Not(HasSubstr("warning")));
+
+    // The same puzzle again is not added twice.
+    const testing::RunResult again =
+        RunTool({"import", DataPath("mate_rows.csv"), "--output", book, "--book", "4"});
     EXPECT_EQ(again.status, 1);
     EXPECT_THAT(again.err, HasSubstr("the same position is in the book already"));
-    const testing::RunResult more = RunTool({"import", "-", "--output", book, "--book", "3"},
-                                            "5k2/3R4/K1Q5/8/8/8/8/8 w - - 0 1;c6c8;easy\n");
-    EXPECT_EQ(more.status, 0) << more.err;
-    EXPECT_THAT(more.err, HasSubstr("stdin, line 1 (easy): book 3 puzzle 2: 1. Qc8#"));
-    EXPECT_EQ(RunTool({"check", book, "--engine=none"}).status, 0);
 
     const testing::RunResult wrongNumber = RunTool({"import", DataPath("mate_rows.csv"), "--output",
                                                     book, "--book", "3", "--first-puzzle", "7"});
     EXPECT_EQ(wrongNumber.status, 2);
-    EXPECT_THAT(wrongNumber.err, HasSubstr("ends with puzzle 2, so the next must be 3"));
+    EXPECT_THAT(wrongNumber.err, HasSubstr("ends with puzzle 10, so the next must be 11"));
 }
 
 TEST(ImportCommand, StopsWhenTheBookIsFull) {
     TempDir dir;
     const std::string book = dir.file("Zorbly.txt");
+    // A part of a book is refused before any work; a new file gets grade 50.
+    const testing::RunResult part =
+        RunTool({"compose", "--seed", "3", "--count", "4", "--output", book, "--quiet"});
+    EXPECT_EQ(part.status, 2);
+    EXPECT_THAT(part.err, HasSubstr("--count 4: nothing written to " + book +
+                                    ": book 1 has 4 puzzles of 10: the play window steps "
+                                    "through all 10, so the child meets 6 empty boards, and a "
+                                    "book with fewer than 5 puzzles never counts as done"));
+    EXPECT_FALSE(std::filesystem::exists(book));
     ASSERT_EQ(RunTool({"compose", "--seed", "3", "--output", book, "--quiet"}).status, 0);
-    EXPECT_EQ(SplitCrLf(ReadText(book)).size(), 11u); // grade line and ten puzzles
+    const std::vector<std::string> lines = SplitCrLf(ReadText(book));
+    ASSERT_EQ(lines.size(), 11u); // grade line and ten puzzles
+    EXPECT_EQ(lines[0], "50");
     const testing::RunResult full =
         RunTool({"import", DataPath("mate_rows.csv"), "--output", book, "--quiet"});
     EXPECT_EQ(full.status, 1);

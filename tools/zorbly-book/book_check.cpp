@@ -94,6 +94,21 @@ bool GradeHasNumber(std::string_view gradeLine) {
     return digit;
 }
 
+std::string BookGapWarning(const BookLayout &layout, int book, int puzzles) {
+    if (layout.kind != BookKind::Play || puzzles >= layout.puzzlesPerBook || puzzles < 0)
+        return {};
+    const int missing = layout.puzzlesPerBook - puzzles;
+    std::string text = "book " + std::to_string(book) + " has " + std::to_string(puzzles) +
+                       " puzzle" + (puzzles == 1 ? "" : "s") + " of " +
+                       std::to_string(layout.puzzlesPerBook) +
+                       ": the play window steps through all " +
+                       std::to_string(layout.puzzlesPerBook) + ", so the child meets " +
+                       std::to_string(missing) + " empty board" + (missing == 1 ? "" : "s");
+    if (puzzles < 5)
+        text += ", and a book with fewer than 5 puzzles never counts as done (no applause)";
+    return text;
+}
+
 CheckReport CheckBookText(std::string_view content, const std::string &fileName,
                           const CheckOptions &options) {
     CheckReport report;
@@ -165,8 +180,8 @@ CheckReport CheckBookText(std::string_view content, const std::string &fileName,
     if (layout.kind == BookKind::Play) {
         if (!GradeHasNumber(parsed.gradeLine)) {
             problem(1, "the grade line \"" + parsed.gradeLine +
-                           "\" holds no number; the program would read it as 0 and count "
-                           "every puzzle as solved");
+                           "\" holds no number; the program then grades with 100, so a puzzle "
+                           "counts as solved only when every click on it was right");
         } else if (Val(parsed.gradeLine) < 0 || Val(parsed.gradeLine) > 100) {
             report.notices.push_back("the grade " + Trim(parsed.gradeLine) +
                                      " lies outside 0 to 100 percent");
@@ -197,6 +212,9 @@ CheckReport CheckBookText(std::string_view content, const std::string &fileName,
             problem(line, prefix + message);
         report.puzzles += verdict.isPuzzle ? 1 : 0;
         report.forcingSkipped += verdict.forcingSkipped ? 1 : 0;
+        if (!verdict.unchecked.empty())
+            report.unchecked.push_back(
+                {fileName, line, prefix + "not checked: " + verdict.unchecked});
 
         int book = 0, puzzle = 0;
         if (WholeNumber(record.BookId, book) && WholeNumber(record.PuzzleId, puzzle)) {
@@ -209,6 +227,10 @@ CheckReport CheckBookText(std::string_view content, const std::string &fileName,
             }
             lastPuzzle[book] = puzzle;
         }
+    }
+    for (const auto &[book, last] : lastPuzzle) {
+        if (const std::string gap = BookGapWarning(layout, book, last); !gap.empty())
+            report.warnings.push_back(gap);
     }
     if (notChecked) {
         report.notices.push_back(

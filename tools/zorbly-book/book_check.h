@@ -22,6 +22,11 @@ struct CheckReport {
     BookLayout layout;
     std::vector<BookProblem> problems; // each one an error
     std::vector<std::string> notices;  // checks that could not be made, assumptions
+    // What the child meets that is not an error in the file: books with
+    // missing puzzles.
+    std::vector<std::string> warnings;
+    // Puzzles the engine gave no answer on by the deadline: not judged.
+    std::vector<BookProblem> unchecked;
     int records = 0;
     int puzzles = 0;        // records with a line of moves
     int forcingSkipped = 0; // puzzles whose forced mates no engine judged
@@ -44,5 +49,12 @@ std::optional<BookKind> KindOfPath(const std::string &path);
 
 // Whether a grade line holds a number the way the program reads it.
 bool GradeHasNumber(std::string_view gradeLine);
+
+// The play window steps through puzzles 1 to 10 of a book and counts a book
+// as done when its puzzles 1 to 5 are solved: a book with fewer puzzles
+// shows the child empty boards (and, with fewer than five, never ends with
+// the applause). The warning for a book of `puzzles` puzzles, or empty when
+// it has them all (or the layout is the hub's).
+std::string BookGapWarning(const BookLayout &layout, int book, int puzzles);
 
 } // namespace zorbly

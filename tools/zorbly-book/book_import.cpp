@@ -276,6 +276,8 @@ ImportedPuzzle ImportPuzzle(const ImportItem &item, const ImportOptions &options
             reason += (reason.empty() ? "" : "; ") + problem;
         return refuse("unfair or unsound", reason);
     }
+    if (!verdict.unchecked.empty())
+        return refuse("not checked", "not checked: " + verdict.unchecked);
     out.ok = true;
     out.start = chosen.board;
     out.moveText = chosen.moveText;

@@ -50,17 +50,22 @@ Options for every command:
   --engine PATH|none       UCI chess engine for the forced-mate checks. Default:
                            stockfish on PATH, then /usr/games/stockfish.
   --depth N                Engine search depth (default: 2 x moves to mate + 8).
-  --timeout SECONDS        Longest one engine search may take (default 120).
+  --timeout SECONDS        Longest one question to the engine may take, however
+                           much it prints meanwhile (default 120). Past it the
+                           engine is ended and the puzzle counts as not checked.
 
 check:    --quiet          Print problems and notices only, no summary.
 show:     --steps          Also draw the board after every move.
           --png FILE       Draw the position with the program's painter (when built in).
 import and compose:
   --output FILE            Append the records to FILE (created with a grade line if new);
-                           without it the record lines are printed.
+                           without it the record lines are printed. A play-window
+                           book is only written with all its 10 puzzles (the window
+                           shows missing ones as empty boards).
   --book N                 Book number, 1 to 5 (default 1).
   --first-puzzle N         Number of the first new puzzle (default: the next free one).
-  --grade TEXT             Grade line of a new file (default 100).
+  --grade TEXT             Grade line of a new file (default 50: a puzzle counts
+                           as solved when at least half the clicks were right).
   --quiet                  Print only the summary.
 import:   --mirror auto|never|always
                            Swap files a and h when that brings a puzzle onto the
@@ -254,7 +259,7 @@ EngineChoice OpenEngine(const Args &args) {
 
 // Why forced mates went unjudged: no engine, or one that stopped on the way.
 std::string EngineNotice(const EngineChoice &choice) {
-    if (choice.engine && !choice.engine->running())
+    if (choice.engine && !choice.engine->usable())
         return "the chess engine " + choice.engine->path() + " stopped working";
     return choice.notice;
 }
@@ -283,6 +288,10 @@ int RunCheck(const Args &args) {
             std::cout << problem.text() << "\n";
         for (const std::string &notice : report.notices)
             std::cout << report.fileName << ": notice: " << notice << "\n";
+        for (const std::string &warning : report.warnings)
+            std::cout << report.fileName << ": warning: " << warning << "\n";
+        for (const BookProblem &unchecked : report.unchecked)
+            std::cout << unchecked.text() << "\n";
         if (report.forcingSkipped > 0) {
             std::cout << report.fileName << ": notice: " << EngineNotice(engine) << "; for "
                       << report.forcingSkipped << " puzzle"
@@ -303,6 +312,11 @@ int RunCheck(const Args &args) {
             else
                 std::cout << report.problems.size() << " problem"
                           << (report.problems.size() == 1 ? "" : "s");
+            if (!report.warnings.empty())
+                std::cout << ", " << report.warnings.size() << " warning"
+                          << (report.warnings.size() == 1 ? "" : "s");
+            if (!report.unchecked.empty())
+                std::cout << ", " << report.unchecked.size() << " not checked";
             std::cout << (engine.engine ? " (moves judged with " + engine.engine->name() + ")"
                                         : std::string(" (no chess engine)"))
                       << "\n";
@@ -399,6 +413,9 @@ public:
     BookRecord add(const Board &start, const std::string &moveText);
     bool finish(std::string &error);
     bool writesFile() const { return !m_path.empty(); }
+    // Why the records added so far and toAdd more may not be written: they
+    // would leave the book with missing puzzles (empty when they may).
+    std::string gapProblem(int toAdd) const;
     const std::string &path() const { return m_path; }
 
 private:
@@ -406,7 +423,7 @@ private:
     std::string m_path;
     std::string m_existing;
     bool m_exists = false;
-    std::string m_grade = "100";
+    std::string m_grade = "50";
     int m_book = 1;
     int m_next = 1;
     std::vector<BookRecord> m_added;
@@ -422,7 +439,7 @@ bool RecordSink::open(const Args &args, const BookLayout &layout, std::string &e
         return false;
     }
     m_book = static_cast<int>(book);
-    m_grade = args.value("--grade", "100");
+    m_grade = args.value("--grade", "50");
     m_path = args.value("--output");
     int lastOfBook = 0;
     if (!m_path.empty() && std::filesystem::exists(m_path)) {
@@ -460,6 +477,20 @@ BookRecord RecordSink::add(const Board &start, const std::string &moveText) {
     m_taken.insert(record.BoardText);
     m_added.push_back(record);
     return record;
+}
+
+std::string RecordSink::gapProblem(int toAdd) const {
+    if (m_path.empty() || m_added.size() + static_cast<std::size_t>(toAdd) == 0)
+        return {};
+    const int puzzles = m_next - 1 + toAdd;
+    const std::string gap = BookGapWarning(m_layout, m_book, puzzles);
+    if (gap.empty())
+        return {};
+    const int missing = m_layout.puzzlesPerBook - puzzles;
+    return "nothing written to " + m_path + ": " + gap + ". Give " + std::to_string(missing) +
+           " more puzzle" + (missing == 1 ? "" : "s") +
+           " in the same command (more input files, or compose without --count fills the "
+           "book)";
 }
 
 bool RecordSink::finish(std::string &error) {
@@ -591,6 +622,11 @@ int RunImport(const Args &args) {
             }
         }
     }
+    if (const std::string gap = sink.gapProblem(0); !gap.empty()) {
+        std::cerr << "imported " << Plural(imported, "puzzle") << " of " << read << "\n"
+                  << "zorbly-book: " << gap << "\n";
+        return kProblems;
+    }
     if (!sink.finish(error)) {
         std::cerr << "zorbly-book: " << error << "\n";
         return kUsage;
@@ -674,6 +710,10 @@ int RunCompose(const Args &args) {
                   << Plural(sink.room(), "more puzzle") << " only\n";
         return kUsage;
     }
+    if (const std::string gap = sink.gapProblem(options.count); !gap.empty()) {
+        std::cerr << "zorbly-book: --count " << options.count << ": " << gap << "\n";
+        return kUsage;
+    }
     EngineChoice engine = OpenEngine(args);
     if (engine.failed)
         return kUsage;
@@ -685,6 +725,12 @@ int RunCompose(const Args &args) {
     const ComposeResult result = ComposePuzzles(options, sink.takenBoards());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (const std::string gap = sink.gapProblem(static_cast<int>(result.puzzles.size()));
+        !gap.empty()) {
+        std::cerr << "zorbly-book: only " << result.puzzles.size() << " of " << options.count
+                  << " found; " << gap << "\n";
+        return kProblems;
+    }
     for (const ComposedPuzzle &puzzle : result.puzzles) {
         const BookRecord record = sink.add(puzzle.start, puzzle.moveText);
         if (!args.flag("--quiet")) {
@@ -702,6 +748,9 @@ int RunCompose(const Args &args) {
               << Plural(result.tries, "try") << " in " << timing << " s";
     if (result.refusedByCheck)
         std::cerr << " (" << result.refusedByCheck << " refused by the check)";
+    if (result.notChecked)
+        std::cerr << " (" << result.notChecked << " left out: the engine gave no answer within "
+                  << engine.engine->timeoutSeconds() << " s)";
     if (options.mateIn == 1)
         std::cerr << ", checked with the built-in rules";
     else if (engine.engine)

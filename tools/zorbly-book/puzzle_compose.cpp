@@ -240,6 +240,10 @@ ComposeResult Composer::run() {
             ++result.refusedByCheck;
             continue;
         }
+        if (!verdict.unchecked.empty()) {
+            ++result.notChecked;
+            continue;
+        }
         result.forcingSkipped = result.forcingSkipped || verdict.forcingSkipped;
         puzzle.line = NumberedLine(verdict.line->san);
         puzzle.whiteMoves = static_cast<int>(line->size() + 1) / 2;

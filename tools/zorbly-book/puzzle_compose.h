@@ -46,6 +46,7 @@ struct ComposeResult {
     std::vector<ComposedPuzzle> puzzles;
     long tries = 0;
     long refusedByCheck = 0; // kept by the search, refused by the record check
+    long notChecked = 0;     // kept by the search, but the engine gave no answer in time
     bool forcingSkipped = false;
 };
 

@@ -339,16 +339,24 @@ void RulesChecker::checkRightPiece(const Position &pos, const ChessMove &stored,
     if (mateIn < 2)
         return;
     UciEngine *engine = m_engine.engine;
-    if (!engine || !engine->running()) {
+    if (!m_verdict.unchecked.empty())
+        return; // the engine ran out of time on an earlier move of this line
+    if (!engine || !engine->usable()) {
         m_verdict.forcingSkipped = true;
         return;
     }
+    auto failed = [&](const UciEngine::Result &result) {
+        if (result.timedOut)
+            m_verdict.unchecked = at + result.error;
+        else
+            m_verdict.problems.push_back("the chess engine failed " + at + result.error);
+    };
     const int depth = DepthFor(m_engine, mateIn);
     const std::string fen = pos.fen();
     const std::string storedSan = san(pos, stored);
     UciEngine::Result own = engine->search(fen, depth, {stored.uci()});
     if (!own.ok) {
-        m_verdict.problems.push_back("the chess engine failed " + at + own.error);
+        failed(own);
         return;
     }
     if (!own.mate || own.mateIn <= 0 || own.mateIn > mateIn) {
@@ -369,7 +377,7 @@ void RulesChecker::checkRightPiece(const Position &pos, const ChessMove &stored,
             texts.push_back(move.uci());
         const UciEngine::Result alt = engine->search(fen, depth, texts);
         if (!alt.ok) {
-            m_verdict.problems.push_back("the chess engine failed " + at + alt.error);
+            failed(alt);
             return;
         }
         if (!alt.mate || alt.mateIn <= 0 || alt.mateIn > mateIn)
@@ -557,6 +565,7 @@ RecordVerdict CheckRecord(const BookRecord &record, const BookLayout &layout,
     RulesVerdict rulesVerdict = CheckRules(playOut, engine);
     problems.insert(problems.end(), rulesVerdict.problems.begin(), rulesVerdict.problems.end());
     verdict.forcingSkipped = rulesVerdict.forcingSkipped;
+    verdict.unchecked = std::move(rulesVerdict.unchecked);
     verdict.line = std::move(rulesVerdict.line);
     return verdict;
 }

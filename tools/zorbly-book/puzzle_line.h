@@ -90,6 +90,9 @@ struct RulesVerdict {
     std::optional<ChessLine> line; // set when every move was legal
     int whiteMoves = 0;
     bool forcingSkipped = false; // mate in 2 or more and no engine to judge it
+    // Why the engine's checks were not made although an engine was there
+    // (it gave no answer by the deadline); empty when they were made.
+    std::string unchecked;
 };
 
 struct EngineSettings {
@@ -107,6 +110,7 @@ RulesVerdict CheckRules(const PlayOut &playOut, const EngineSettings &engine);
 struct RecordVerdict {
     std::vector<std::string> problems;
     bool forcingSkipped = false;
+    std::string unchecked; // as in RulesVerdict
     bool isPuzzle = false;
     std::optional<ChessLine> line;
 };

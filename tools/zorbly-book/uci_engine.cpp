@@ -1,5 +1,6 @@
 #include "uci_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -49,9 +50,11 @@ bool UciEngine::start(const std::string &path, std::string *error) {
     auto fail = [&](const std::string &why) {
         if (error)
             *error = why;
-        stop();
+        stop(true);
         return false;
     };
+    stop(true);
+    m_endedForBeingLate = false;
     if (!IsExecutableFile(path))
         return fail(path + " is not an executable file");
 
@@ -73,6 +76,9 @@ bool UciEngine::start(const std::string &path, std::string *error) {
         return fail(std::strerror(errno));
     }
     if (pid == 0) {
+        // A group of its own, so that ending a hung engine also ends what
+        // it started.
+        setpgid(0, 0);
         dup2(toEngine[0], STDIN_FILENO);
         dup2(fromEngine[1], STDOUT_FILENO);
         const int devNull = open("/dev/null", O_WRONLY);
@@ -81,6 +87,7 @@ bool UciEngine::start(const std::string &path, std::string *error) {
         execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
+    setpgid(pid, pid); // as the child does, whichever comes first
     close(toEngine[0]);
     close(fromEngine[1]);
     m_pid = pid;
@@ -89,14 +96,14 @@ bool UciEngine::start(const std::string &path, std::string *error) {
     m_path = path;
     m_buffer.clear();
 
-    const int searchTimeout = m_timeoutMs;
-    m_timeoutMs = 10000; // the handshake is quick or never
+    // The handshake is quick or never: one deadline for all of it.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::min(m_timeoutMs, 10000));
     if (!send("uci"))
         return fail("cannot talk to " + path);
     std::string line;
     m_name = path;
     bool ok = false;
-    while (readLine(line)) {
+    while (readLine(line, deadline)) {
         if (line.rfind("id name ", 0) == 0)
             m_name = line.substr(8);
         if (line == "uciok") {
@@ -105,23 +112,27 @@ bool UciEngine::start(const std::string &path, std::string *error) {
         }
     }
     if (!ok)
-        return fail(path + " does not speak UCI");
+        return fail(path + " does not speak UCI (no \"uciok\"" +
+                    (m_late
+                         ? " within " + std::to_string(std::min(m_timeoutMs, 10000) / 1000) + " s"
+                         : std::string()) +
+                    ")");
     send("setoption name Threads value 1");
     send("setoption name Hash value 32");
-    if (!send("isready") || !waitFor("readyok", error))
+    if (!send("isready") || !waitFor("readyok", deadline, error))
         return fail(path + " is not ready");
-    m_timeoutMs = searchTimeout;
     return true;
 }
 
-void UciEngine::stop() {
+void UciEngine::stop(bool force) {
     if (m_pid > 0) {
-        send("quit");
+        if (!force)
+            send("quit");
         if (m_toEngine >= 0)
             close(m_toEngine);
         m_toEngine = -1;
         // Give it a moment to leave by itself, then make sure.
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; !force && i < 50; ++i) {
             if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
                 m_pid = -1;
                 break;
@@ -129,6 +140,7 @@ void UciEngine::stop() {
             usleep(10000);
         }
         if (m_pid > 0) {
+            kill(-m_pid, SIGKILL);
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
             m_pid = -1;
@@ -158,8 +170,8 @@ bool UciEngine::send(std::string_view line) {
     return true;
 }
 
-bool UciEngine::readLine(std::string &line) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
+bool UciEngine::readLine(std::string &line, Clock::time_point deadline) {
+    m_late = false;
     while (true) {
         const std::size_t end = m_buffer.find('\n');
         if (end != std::string::npos) {
@@ -171,15 +183,20 @@ bool UciEngine::readLine(std::string &line) {
         }
         if (m_fromEngine < 0)
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            m_late = true;
             return false;
+        }
         pollfd pfd{m_fromEngine, POLLIN, 0};
-        const int ready = poll(&pfd, 1, static_cast<int>(left.count()));
+        // Rounded up, so that a quiet engine is waited for to the deadline.
+        const int ready = poll(&pfd, 1, static_cast<int>(left.count()) + 1);
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
+        if (ready == 0)
+            continue; // the deadline is checked above
+        if (ready < 0)
             return false;
         char chunk[4096];
         const ssize_t n = read(m_fromEngine, chunk, sizeof chunk);
@@ -191,9 +208,9 @@ bool UciEngine::readLine(std::string &line) {
     }
 }
 
-bool UciEngine::waitFor(std::string_view token, std::string *error) {
+bool UciEngine::waitFor(std::string_view token, Clock::time_point deadline, std::string *error) {
     std::string line;
-    while (readLine(line)) {
+    while (readLine(line, deadline)) {
         if (line == token)
             return true;
     }
@@ -205,10 +222,18 @@ bool UciEngine::waitFor(std::string_view token, std::string *error) {
 UciEngine::Result UciEngine::search(const std::string &fen, int depth,
                                     const std::vector<std::string> &searchMoves) {
     Result result;
+    if (!running() && m_endedForBeingLate) {
+        std::string why;
+        if (!start(m_path, &why)) {
+            result.error = "the engine could not be started again: " + why;
+            return result;
+        }
+    }
     if (!running()) {
         result.error = "the engine is not running";
         return result;
     }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
     std::string go = "go depth " + std::to_string(depth);
     if (!searchMoves.empty()) {
         go += " searchmoves";
@@ -221,7 +246,7 @@ UciEngine::Result UciEngine::search(const std::string &fen, int depth,
         return result;
     }
     std::string line;
-    while (readLine(line)) {
+    while (readLine(line, deadline)) {
         std::istringstream words(line);
         std::string word;
         words >> word;
@@ -256,8 +281,16 @@ UciEngine::Result UciEngine::search(const std::string &fen, int depth,
             result.centipawns = mate ? 0 : value;
         }
     }
-    result.error = "the engine did not answer in time";
-    stop();
+    if (m_late) {
+        result.timedOut = true;
+        result.error = "the chess engine gave no answer within " +
+                       std::to_string(m_timeoutMs / 1000) + " s and was ended";
+        stop(true);
+        m_endedForBeingLate = true;
+    } else {
+        result.error = "the engine stopped";
+        stop(true);
+    }
     return result;
 }
 
