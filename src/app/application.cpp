@@ -33,9 +33,17 @@ QString Application::SettingsFolder() {
            QStringLiteral("/zorbly-chess");
 }
 
-Application::Application()
-    : m_settings(SettingsFolder()), m_sysInfo(m_registry, m_starter, m_aboutDialogs),
-      m_userBooks(UserBookFolder()) {
+StartOptions ReadStartOptions(const QStringList &arguments) {
+    StartOptions options;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i] == QLatin1String("--cartoon-black"))
+            options.cartoonBlack = true;
+    return options;
+}
+
+Application::Application(StartOptions options)
+    : m_options(options), m_settings(SettingsFolder()),
+      m_sysInfo(m_registry, m_starter, m_aboutDialogs), m_userBooks(UserBookFolder()) {
     SeedBookFolder(DataFolder() + QStringLiteral("/books"), m_userBooks);
 }
 
@@ -57,8 +65,11 @@ void Application::start() {
 }
 
 const PieceSet &Application::pieces() {
-    if (!m_pieces)
-        m_pieces.emplace(DataFolder() + QStringLiteral("/pieces/standard"));
+    if (!m_pieces) {
+        const bool cartoons = m_options.cartoonBlack || ReadCartoonBlackSetting(m_settings);
+        m_pieces.emplace(DataFolder() + QStringLiteral("/pieces/standard"),
+                         cartoons ? BlackFigures::Cartoons : BlackFigures::Symbols);
+    }
     return *m_pieces;
 }
 

@@ -15,6 +15,7 @@
 #include "play/puzzle_game.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -26,9 +27,19 @@ class frmPickPiece;
 class frmSplash;
 class PuzzleWindow;
 
+// What the command line may ask for. Nothing needs one: every argument the
+// program does not know is ignored.
+struct StartOptions {
+    // --cartoon-black: Black's queen, rook, bishop, knight and pawn as cartoon
+    // figures, whatever the settings say.
+    bool cartoonBlack = false;
+};
+// Reads the options from the program's arguments, the program's name first.
+StartOptions ReadStartOptions(const QStringList &arguments);
+
 class Application : public Shell {
 public:
-    Application();
+    explicit Application(StartOptions options = {});
     ~Application() override;
 
     // The splash's load step: the program's first window appears. Once it
@@ -55,14 +66,18 @@ public:
     // Where the settings file lives.
     static QString SettingsFolder();
 
-private:
-    // The piece pictures, rendered the first time they are asked for.
+    // The piece pictures both boards share, rendered the first time they are
+    // asked for: cartoon Black figures when the command line or the settings
+    // ask for them, the small symbols otherwise.
     const PieceSet &pieces();
+
+private:
     void cmdStart_Click();
     void cmdQuit_Click();
     GameServices services(Dialogs &dialogs);
     void prepare(PuzzleWindow &window, const QString &stem);
 
+    StartOptions m_options;
     QtClock m_clock;
     QtEventPump m_pump;
     QtDialogs m_hubDialogs;

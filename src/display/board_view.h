@@ -82,6 +82,7 @@ public:
     void FrameOnBoard(int x1, int y1, int x2, int y2, QRgb color);
 
     const DisplayProfile &profile() const { return m_profile; }
+    const PieceSet &pieces() const { return m_pieces; }
 
 private:
     void drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h);

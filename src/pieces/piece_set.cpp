@@ -30,6 +30,14 @@ QImage renderFigure(QSvgRenderer &renderer, int width, int height) {
 
 } // namespace
 
+const PiecePicture &DrawingFor(const PiecePicture &picture, BlackFigures black) {
+    if (black == BlackFigures::Cartoons)
+        for (const PiecePicture &cartoon : kCartoonBlackPictures)
+            if (cartoon.code == picture.code)
+                return cartoon;
+    return picture;
+}
+
 PiecePair EmptyPiecePair(int width, int height) {
     return PiecePair{Surface(width, height, kBlack), Surface(width, height, kWhite)};
 }
@@ -54,10 +62,10 @@ PiecePair MakePiecePair(const QImage &figure) {
     return pair;
 }
 
-PieceSet::PieceSet(const QString &folder) {
+PieceSet::PieceSet(const QString &folder, BlackFigures black) : m_black(black) {
     const QDir dir(folder);
     for (std::size_t i = 0; i < kPiecePictures.size(); ++i) {
-        const PiecePicture &picture = kPiecePictures[i];
+        const PiecePicture &picture = DrawingFor(kPiecePictures[i], black);
         const QString path =
             dir.filePath(QString::fromLatin1(picture.file.data(), picture.file.size()));
         m_pairs[i] = EmptyPiecePair(picture.width, picture.height);

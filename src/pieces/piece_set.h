@@ -42,7 +42,8 @@ inline constexpr int kPieceClipWidth = 106;
 inline constexpr int kPieceClipHeight = 202;
 
 // The twelve pictures: White's six tall figures, the cheese, and Black's five
-// small symbols.
+// small symbols. The small symbols are what the board shows unless cartoon
+// Black figures are asked for.
 inline constexpr std::array<PiecePicture, 12> kPiecePictures{{
     {"picWhiteKing", 'c', "white-king.svg", 106, 202},
     {"picWhiteQueen", 'q', "white-queen.svg", 99, 202},
@@ -58,6 +59,24 @@ inline constexpr std::array<PiecePicture, 12> kPiecePictures{{
     {"picBlackPawn", 'P', "black-pawn.svg", 48, 48},
 }};
 
+// What Black's queen, rook, bishop, knight and pawn look like: the small plain
+// symbols, or cartoon figures in the style of White's. Both kinds are the same
+// size and stand in the same place, so the board's geometry is the same.
+enum class BlackFigures { Symbols, Cartoons };
+
+// The cartoon drawings for Black's five small pictures, under the same names
+// and codes as the symbols they stand in for.
+inline constexpr std::array<PiecePicture, 5> kCartoonBlackPictures{{
+    {"picBlackQueen", 'Q', "black-queen-cartoon.svg", 48, 48},
+    {"picBlackRook", 'R', "black-rook-cartoon.svg", 48, 48},
+    {"picBlackBishop", 'B', "black-bishop-cartoon.svg", 48, 48},
+    {"picBlackKnight", 'K', "black-knight-cartoon.svg", 48, 48},
+    {"picBlackPawn", 'P', "black-pawn-cartoon.svg", 48, 48},
+}};
+
+// The drawing the set renders for one of kPiecePictures.
+const PiecePicture &DrawingFor(const PiecePicture &picture, BlackFigures black);
+
 // Splits a figure drawn on a transparent background into its pair. A pixel at
 // least half covered belongs to the figure: its mask pixel is black and its
 // image pixel is the figure's colour laid over black. Every other pixel is
@@ -69,8 +88,12 @@ PiecePair EmptyPiecePair(int width, int height);
 
 class PieceSet {
 public:
-    // Renders every drawing of kPiecePictures found in folder.
-    explicit PieceSet(const QString &folder);
+    // Renders every drawing of kPiecePictures found in folder; with cartoon
+    // Black figures, Black's five small pictures come from the drawings of
+    // kCartoonBlackPictures instead.
+    explicit PieceSet(const QString &folder, BlackFigures black = BlackFigures::Symbols);
+
+    BlackFigures blackFigures() const { return m_black; }
 
     // The pair for a piece code ("c" ... "P"); nullptr for any other code.
     const PiecePair *pair(char code) const;
@@ -87,6 +110,7 @@ public:
 private:
     std::array<PiecePair, kPiecePictures.size()> m_pairs;
     QStringList m_problems;
+    BlackFigures m_black;
 };
 
 } // namespace zorbly

@@ -141,9 +141,10 @@ void WriteSpeedSetting(SettingsStore &store, float seconds) {
                 std::string(SpeedSetting.key), SpeedText(seconds));
 }
 
-std::int16_t ReadTalkSetting(SettingsStore &store) {
-    const std::string stored = ReadSettingText(store, TalkSetting);
-    std::string_view text = stored;
+namespace {
+
+// A whole 16-bit number, blanks around it allowed; 0 for anything else.
+std::int16_t wholeNumber(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
@@ -155,6 +156,22 @@ std::int16_t ReadTalkSetting(SettingsStore &store) {
     if (error != std::errc() || end != text.data() + text.size())
         return 0;
     return value;
+}
+
+} // namespace
+
+std::int16_t ReadTalkSetting(SettingsStore &store) {
+    return wholeNumber(ReadSettingText(store, TalkSetting));
+}
+
+bool ReadCartoonBlackSetting(SettingsStore &store) {
+    return wholeNumber(ReadSettingText(store, CartoonBlackSetting)) != 0;
+}
+
+void WriteCartoonBlackSetting(SettingsStore &store, bool on) {
+    store.write(std::string(CartoonBlackSetting.application),
+                std::string(CartoonBlackSetting.section), std::string(CartoonBlackSetting.key),
+                on ? "1" : "0");
 }
 
 std::string ReadPiecesSetting(SettingsStore &store) {

@@ -23,6 +23,10 @@ inline constexpr Setting<float> SpeedSetting{"Zorbly", "Startup", "speed", "0"};
 inline constexpr Setting<std::int16_t> TalkSetting{"Zorbly", "Startup", "talk", "0"};
 // The piece style, "Standard" or "Vantrel"; any other text is kept as it is.
 inline constexpr Setting<std::string> PiecesSetting{"Zorbly", "Startup", "pieces", "Standard"};
+// Cartoon figures for Black's queen, rook, bishop, knight and pawn in place of
+// the small symbols; off unless a grown-up switches it on.
+inline constexpr Setting<std::int16_t> CartoonBlackSetting{"Zorbly", "Startup", "cartoonblack",
+                                                           "0"};
 // The feedback page's address; empty means the page shipped with the program.
 inline constexpr Setting<std::string> FeedbackSetting{"Zorbly", "Startup", "feedback", ""};
 
@@ -62,6 +66,11 @@ std::string SpeedText(float seconds);
 // "talk" as a 16-bit integer: the whole text (blanks around it allowed) must
 // be a whole number in range, anything else gives 0.
 std::int16_t ReadTalkSetting(SettingsStore &store);
+
+// "cartoonblack": on for a whole number other than 0, read as "talk" is; off
+// for anything else, missing and empty included.
+bool ReadCartoonBlackSetting(SettingsStore &store);
+void WriteCartoonBlackSetting(SettingsStore &store, bool on);
 
 // "pieces" as stored; missing or empty gives "Standard".
 std::string ReadPiecesSetting(SettingsStore &store);

@@ -1,5 +1,6 @@
 // The widget-free parts of the windows: the speed dialog's arithmetic, the
 // system-information lookup and where the books live.
+#include "app/application.h"
 #include "app/book_folders.h"
 #include "app/speed_edit.h"
 #include "app/sys_info.h"
@@ -17,6 +18,26 @@
 
 namespace zorbly {
 namespace {
+
+// --- Command line ---------------------------------------------------------
+
+TEST(StartOptions, OnlyCartoonBlackIsKnownAndEverythingElseIsIgnored) {
+    const struct {
+        QStringList arguments;
+        bool cartoonBlack;
+    } cases[] = {
+        {{"zorbly-chess"}, false},
+        {{"zorbly-chess", "--cartoon-black"}, true},
+        {{"zorbly-chess", "--verbose", "--cartoon-black", "Zorbly.txt"}, true},
+        {{"zorbly-chess", "--cartoon-blacks", "-cartoon-black", "cartoon-black"}, false},
+        // The program's own name is never an option.
+        {{"--cartoon-black"}, false},
+        {{}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadStartOptions(c.arguments).cartoonBlack, c.cartoonBlack)
+            << c.arguments.join(' ').toStdString();
+}
 
 // --- Speed dialog arithmetic ------------------------------------------------
 

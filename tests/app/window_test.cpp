@@ -779,6 +779,40 @@ private slots:
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
 
+    // Black's cartoon figures come when the command line or the settings ask
+    // for them; with neither the symbols stay.
+    void applicationChoosesBlacksFigures() {
+        const struct {
+            const char *ini;
+            bool option;
+            BlackFigures expected;
+        } cases[] = {
+            {"", false, BlackFigures::Symbols},
+            {"[Startup]\ncartoonblack=0\n", false, BlackFigures::Symbols},
+            {"[Startup]\ncartoonblack=1\n", false, BlackFigures::Cartoons},
+            {"", true, BlackFigures::Cartoons},
+            {"[Startup]\ncartoonblack=0\n", true, BlackFigures::Cartoons},
+        };
+        for (const auto &c : cases) {
+            const QTemporaryDir home;
+            qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+            qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+            QDir().mkpath(home.filePath("config/zorbly-chess"));
+            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+            ini.close();
+            StartOptions options;
+            options.cartoonBlack = c.option;
+            Application program(options);
+            const PieceSet &pieces = program.pieces();
+            QVERIFY2(pieces.blackFigures() == c.expected, c.ini);
+            QVERIFY(pieces.problems().isEmpty());
+            // Both boards paint from the one set.
+            QCOMPARE(&program.playWindow().game().display.pieces(), &pieces);
+        }
+    }
+
     void applicationMakesThePlayWindowForASpeed() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());

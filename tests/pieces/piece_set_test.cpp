@@ -1,5 +1,6 @@
-// The standard piece pictures: sizes, clean two-colour masks, images that are
-// black outside the figure, and figures that stand where the painter expects.
+// The standard piece pictures, with Black's small symbols or Black's cartoon
+// figures: sizes, clean two-colour masks, images that are black outside the
+// figure, and figures that stand where the painter expects.
 #include "pieces/piece_set.h"
 
 #include <gtest/gtest.h>
@@ -59,28 +60,45 @@ bool isEmptyPair(const PiecePair &pair) {
 
 class ShippedPieces : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_pieces = std::make_unique<PieceSet>(shippedFolder()); }
-    static void TearDownTestSuite() { s_pieces.reset(); }
+    static void SetUpTestSuite() {
+        s_pieces = std::make_unique<PieceSet>(shippedFolder());
+        s_cartoons = std::make_unique<PieceSet>(shippedFolder(), BlackFigures::Cartoons);
+    }
+    static void TearDownTestSuite() {
+        s_pieces.reset();
+        s_cartoons.reset();
+    }
+    // Both shipped sets: Black's small symbols and Black's cartoon figures.
+    static std::vector<const PieceSet *> bothSets() { return {s_pieces.get(), s_cartoons.get()}; }
     static std::unique_ptr<PieceSet> s_pieces;
+    static std::unique_ptr<PieceSet> s_cartoons;
 };
 std::unique_ptr<PieceSet> ShippedPieces::s_pieces;
+std::unique_ptr<PieceSet> ShippedPieces::s_cartoons;
+
+std::string setName(const PieceSet &pieces) {
+    return pieces.blackFigures() == BlackFigures::Cartoons ? "cartoons" : "symbols";
+}
 
 TEST_F(ShippedPieces, EveryDrawingLoadsWithoutProblems) {
-    EXPECT_TRUE(s_pieces->problems().isEmpty())
-        << s_pieces->problems().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PieceSet(shippedFolder()).blackFigures(), BlackFigures::Symbols);
+    for (const PieceSet *pieces : bothSets())
+        EXPECT_TRUE(pieces->problems().isEmpty())
+            << setName(*pieces) << ": " << pieces->problems().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ShippedPieces, PairsHaveTheirSizeAndAreFoundByCodeAndName) {
-    for (const PiecePicture &picture : kPiecePictures) {
-        SCOPED_TRACE(name(picture));
-        const PiecePair *pair = s_pieces->pair(picture.code);
-        ASSERT_NE(pair, nullptr);
-        EXPECT_EQ(pair, s_pieces->picture(picture.name));
-        EXPECT_EQ(pair->image.width(), picture.width);
-        EXPECT_EQ(pair->image.height(), picture.height);
-        EXPECT_EQ(pair->mask.width(), picture.width);
-        EXPECT_EQ(pair->mask.height(), picture.height);
-    }
+    for (const PieceSet *pieces : bothSets())
+        for (const PiecePicture &picture : kPiecePictures) {
+            SCOPED_TRACE(setName(*pieces) + " " + name(picture));
+            const PiecePair *pair = pieces->pair(picture.code);
+            ASSERT_NE(pair, nullptr);
+            EXPECT_EQ(pair, pieces->picture(picture.name));
+            EXPECT_EQ(pair->image.width(), picture.width);
+            EXPECT_EQ(pair->image.height(), picture.height);
+            EXPECT_EQ(pair->mask.width(), picture.width);
+            EXPECT_EQ(pair->mask.height(), picture.height);
+        }
 }
 
 TEST_F(ShippedPieces, OnlyTheTwelveCodesAndNamesHavePictures) {
@@ -94,28 +112,29 @@ TEST_F(ShippedPieces, OnlyTheTwelveCodesAndNamesHavePictures) {
 // pure black and pure white, and the image must be pure black wherever the mask
 // is white. The figure itself avoids pure black, the image's background colour.
 TEST_F(ShippedPieces, MasksAreTwoColourAndImagesBlackOutsideTheFigure) {
-    for (const PiecePicture &picture : kPiecePictures) {
-        SCOPED_TRACE(name(picture));
-        const PiecePair &pair = *s_pieces->pair(picture.code);
-        int figurePixels = 0, blackInFigure = 0, strayImagePixels = 0, otherMaskColours = 0;
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) {
-                const QRgb mask = pair.mask.pixel(x, y) & 0xFFFFFF;
-                const QRgb image = pair.image.pixel(x, y) & 0xFFFFFF;
-                if (mask == 0) {
-                    ++figurePixels;
-                    blackInFigure += image == 0;
-                } else if (mask == 0xFFFFFF) {
-                    strayImagePixels += image != 0;
-                } else {
-                    ++otherMaskColours;
+    for (const PieceSet *pieces : bothSets())
+        for (const PiecePicture &picture : kPiecePictures) {
+            SCOPED_TRACE(setName(*pieces) + " " + name(picture));
+            const PiecePair &pair = *pieces->pair(picture.code);
+            int figurePixels = 0, blackInFigure = 0, strayImagePixels = 0, otherMaskColours = 0;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const QRgb mask = pair.mask.pixel(x, y) & 0xFFFFFF;
+                    const QRgb image = pair.image.pixel(x, y) & 0xFFFFFF;
+                    if (mask == 0) {
+                        ++figurePixels;
+                        blackInFigure += image == 0;
+                    } else if (mask == 0xFFFFFF) {
+                        strayImagePixels += image != 0;
+                    } else {
+                        ++otherMaskColours;
+                    }
                 }
-            }
-        EXPECT_EQ(otherMaskColours, 0);
-        EXPECT_EQ(strayImagePixels, 0);
-        EXPECT_EQ(blackInFigure, 0);
-        EXPECT_GT(figurePixels, picture.width * picture.height / 6);
-    }
+            EXPECT_EQ(otherMaskColours, 0);
+            EXPECT_EQ(strayImagePixels, 0);
+            EXPECT_EQ(blackInFigure, 0);
+            EXPECT_GT(figurePixels, picture.width * picture.height / 6);
+        }
 }
 
 // Rows of each figure: the tall ones stand on a foot line 2 to 12 pixels above
@@ -178,41 +197,147 @@ TEST_F(ShippedPieces, SmallSymbolsFillTheirVisiblePart) {
     }
 }
 
+constexpr char kBlackSmallCodes[] = {'Q', 'R', 'B', 'K', 'P'};
+
+int differingPixels(const Surface &a, const Surface &b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return count;
+}
+
+// The cartoon figures take the place of Black's five symbols and nothing else.
+TEST_F(ShippedPieces, CartoonsReplaceOnlyBlacksSmallSymbols) {
+    for (const PiecePicture &picture : kPiecePictures) {
+        SCOPED_TRACE(name(picture));
+        const PiecePair &symbol = *s_pieces->pair(picture.code);
+        const PiecePair &cartoon = *s_cartoons->pair(picture.code);
+        const bool replaced = std::find(std::begin(kBlackSmallCodes), std::end(kBlackSmallCodes),
+                                        picture.code) != std::end(kBlackSmallCodes);
+        if (replaced) {
+            EXPECT_GT(differingPixels(symbol.image, cartoon.image), 48 * 48 / 4);
+        } else {
+            EXPECT_EQ(symbol.image.image(), cartoon.image.image());
+            EXPECT_EQ(symbol.mask.image(), cartoon.mask.image());
+        }
+    }
+}
+
+// The painter shows a small picture's columns and rows 1 to 47 in the square
+// above the piece's own; a cartoon figure stands in that part on a foot line
+// near its bottom, in the middle, and is as tall as its kind (the pawn is the
+// smallest).
+TEST_F(ShippedPieces, CartoonsStandOnAFootLineInTheVisiblePart) {
+    for (char code : kBlackSmallCodes) {
+        SCOPED_TRACE(std::string(1, code));
+        const Extent e = figureExtent(s_cartoons->pair(code)->mask);
+        ASSERT_FALSE(e.empty());
+        EXPECT_GE(e.left, 1);
+        EXPECT_GE(e.top, 1);
+        EXPECT_LE(e.right, 47);
+        EXPECT_GE(e.bottom, 43);
+        EXPECT_LE(e.bottom, 46);
+        EXPECT_NEAR((e.left + e.right) / 2.0, 24.0, 3.0);
+        EXPECT_LE(e.top, code == 'P' ? 16 : 6);
+    }
+}
+
+// Each kind is told apart by its shape alone: any two silhouettes, laid one
+// over the other, differ in a good part of what they cover together.
+TEST_F(ShippedPieces, CartoonSilhouettesDifferFromKindToKind) {
+    for (char a : kBlackSmallCodes)
+        for (char b : kBlackSmallCodes) {
+            if (a >= b)
+                continue;
+            SCOPED_TRACE(std::string(1, a) + " " + b);
+            const Surface &maskA = s_cartoons->pair(a)->mask;
+            const Surface &maskB = s_cartoons->pair(b)->mask;
+            int either = 0, onlyOne = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    const bool inA = (maskA.pixel(x, y) & 0xFFFFFF) == 0;
+                    const bool inB = (maskB.pixel(x, y) & 0xFFFFFF) == 0;
+                    either += inA || inB;
+                    onlyOne += inA != inB;
+                }
+            EXPECT_GE(onlyOne * 5, either) << onlyOne << " of " << either;
+        }
+}
+
+// The dark figures must not melt into the dark green squares: just inside
+// the edge of every cartoon runs a light line.
+TEST_F(ShippedPieces, CartoonsHaveALightLineInsideTheirEdge) {
+    for (char code : kBlackSmallCodes) {
+        SCOPED_TRACE(std::string(1, code));
+        const PiecePair &pair = *s_cartoons->pair(code);
+        auto inFigure = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < 48 && y < 48 && (pair.mask.pixel(x, y) & 0xFFFFFF) == 0;
+        };
+        int edge = 0, lit = 0, dark = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                if (!inFigure(x, y))
+                    continue;
+                dark += qGray(pair.image.pixel(x, y)) < 80;
+                if (inFigure(x - 1, y) && inFigure(x + 1, y) && inFigure(x, y - 1) &&
+                    inFigure(x, y + 1))
+                    continue;
+                ++edge;
+                bool light = false;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        light = light || (inFigure(x + dx, y + dy) &&
+                                          qGray(pair.image.pixel(x + dx, y + dy)) > 190);
+                lit += light;
+            }
+        ASSERT_GT(edge, 0);
+        EXPECT_GE(lit * 100, edge * 95) << lit << " of " << edge;
+        // The figure itself is mostly dark: it is Black's.
+        int figure = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                figure += inFigure(x, y);
+        EXPECT_GE(dark * 3, figure) << dark << " of " << figure;
+    }
+}
+
 // A figure is one piece: no specks or loose parts float beside it, where the
 // masked drawing would leave dots on the squares.
 TEST_F(ShippedPieces, EveryFigureIsOneConnectedShape) {
-    for (const PiecePicture &picture : kPiecePictures) {
-        SCOPED_TRACE(name(picture));
-        const Surface &mask = s_pieces->pair(picture.code)->mask;
-        const int w = mask.width();
-        const int h = mask.height();
-        std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
-        auto inFigure = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < w && y < h && (mask.pixel(x, y) & 0xFFFFFF) == 0;
-        };
-        int shapes = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (!inFigure(x, y) || seen[y * w + x])
-                    continue;
-                ++shapes;
-                std::vector<QPoint> todo{QPoint(x, y)};
-                seen[y * w + x] = 1;
-                while (!todo.empty()) {
-                    const QPoint p = todo.back();
-                    todo.pop_back();
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int nx = p.x() + dx, ny = p.y() + dy;
-                            if (inFigure(nx, ny) && !seen[ny * w + nx]) {
-                                seen[ny * w + nx] = 1;
-                                todo.push_back(QPoint(nx, ny));
+    for (const PieceSet *pieces : bothSets())
+        for (const PiecePicture &picture : kPiecePictures) {
+            SCOPED_TRACE(setName(*pieces) + " " + name(picture));
+            const Surface &mask = pieces->pair(picture.code)->mask;
+            const int w = mask.width();
+            const int h = mask.height();
+            std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
+            auto inFigure = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < w && y < h && (mask.pixel(x, y) & 0xFFFFFF) == 0;
+            };
+            int shapes = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!inFigure(x, y) || seen[y * w + x])
+                        continue;
+                    ++shapes;
+                    std::vector<QPoint> todo{QPoint(x, y)};
+                    seen[y * w + x] = 1;
+                    while (!todo.empty()) {
+                        const QPoint p = todo.back();
+                        todo.pop_back();
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int nx = p.x() + dx, ny = p.y() + dy;
+                                if (inFigure(nx, ny) && !seen[ny * w + nx]) {
+                                    seen[ny * w + nx] = 1;
+                                    todo.push_back(QPoint(nx, ny));
+                                }
                             }
-                        }
+                    }
                 }
-            }
-        EXPECT_EQ(shapes, 1);
-    }
+            EXPECT_EQ(shapes, 1);
+        }
 }
 
 TEST_F(ShippedPieces, ClipStartsWithTheWhiteKing) {
@@ -312,6 +437,30 @@ TEST(PieceSetFailures, BrokenAndMisSizedDrawingsAreReported) {
         EXPECT_EQ(pawn.image.pixel(corner.x(), corner.y()) & 0xFFFFFF, 0xFF0000u);
     }
     EXPECT_FALSE(isEmptyPair(*pieces.pair('c')));
+}
+
+// Drawings of cartoon figures that cannot be found leave just those figures
+// empty, and are reported; the symbols never need them.
+TEST(PieceSetFailures, MissingCartoonsGiveEmptyFiguresOfTheRightSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const PiecePicture &picture : kPiecePictures) {
+        const QString file = QString::fromLatin1(picture.file.data(), picture.file.size());
+        ASSERT_TRUE(QFile::copy(shippedFolder() + '/' + file, dir.filePath(file)));
+    }
+    EXPECT_TRUE(PieceSet(dir.path()).problems().isEmpty());
+    const PieceSet pieces(dir.path(), BlackFigures::Cartoons);
+    ASSERT_EQ(pieces.problems().size(), 5);
+    for (const PiecePicture &cartoon : kCartoonBlackPictures) {
+        SCOPED_TRACE(name(cartoon));
+        EXPECT_TRUE(pieces.problems().join(' ').contains(
+            QString::fromLatin1(cartoon.file.data(), cartoon.file.size())));
+        const PiecePair &pair = *pieces.pair(cartoon.code);
+        EXPECT_EQ(pair.mask.width(), 48);
+        EXPECT_EQ(pair.mask.height(), 48);
+        EXPECT_TRUE(isEmptyPair(pair));
+    }
+    EXPECT_FALSE(isEmptyPair(*pieces.pair('C')));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The board pictures: square pattern, painting, glide paths and calibration.
 #include "game_fixture.h"
+#include "play/board_render.h"
 
 namespace zorbly::testing {
 namespace {
@@ -124,6 +125,62 @@ TEST_F(DisplayTest, FiguresStandOnTheirSquareAndReachIntoTheOneAbove) {
             EXPECT_LE(box.height(), 47);
             EXPECT_LE(box.bottom(), y);
         }
+    }
+}
+
+// Black's five small figures, each kind once where its picture falls on a
+// yellow square and once on a green one, beside a White figure and the cheese;
+// no two pictures overlap. Painted with the symbols (the set as it comes, no
+// switch) and with the cartoon figures, each picture must be the board without
+// the Black figures with exactly that figure's pair laid on it at (x - 5,
+// y - 102): the same place, the same squares to click, only the art differs.
+TEST_F(DisplayTest, BlackFiguresAreTheSymbolsUnlessCartoonsAreAskedFor) {
+    const std::map<std::string, char> black = {{"a6", 'Q'}, {"b6", 'R'}, {"c6", 'B'}, {"d6", 'K'},
+                                               {"e6", 'P'}, {"b4", 'Q'}, {"c4", 'R'}, {"d4", 'B'},
+                                               {"e4", 'K'}, {"f4", 'P'}};
+    std::map<std::string, char> all = {{"a4", 'C'}, {"f7", 'k'}};
+    Board bare;
+    bare.FillFromText(BoardText(all));
+    all.insert(black.begin(), black.end());
+    Board board;
+    board.FillFromText(BoardText(all));
+
+    const PieceSet cartoons(QString(ZORBLY_SOURCE_DIR) + "/assets/pieces/standard",
+                            BlackFigures::Cartoons);
+    ASSERT_TRUE(cartoons.problems().isEmpty());
+    const WindowProfile &play = WindowProfile::Play();
+    Surface withoutBlack;
+    withoutBlack.image() = RenderBoard(play, bare, TestPieces());
+    const QImage symbolsPainted = RenderBoard(play, board, TestPieces());
+    const QImage cartoonsPainted = RenderBoard(play, board, cartoons);
+
+    for (const PieceSet *pieces : {&TestPieces(), &cartoons}) {
+        SCOPED_TRACE(pieces == &cartoons ? "cartoons" : "symbols");
+        Surface expected = withoutBlack;
+        for (const auto &[square, code] : black) {
+            const int x = 92 * (square[0] - 'a'), y = 92 * (8 - (square[1] - '0'));
+            const PiecePair &pair = *pieces->pair(code);
+            BitBlt(expected, x - 5, y - 102, 96, 240, pair.mask, 1, 1, RasterOp::SrcAnd);
+            BitBlt(expected, x - 5, y - 102, 96, 240, pair.image, 1, 1, RasterOp::SrcInvert);
+        }
+        // The black outline around the board picture is drawn last.
+        const int w = expected.width(), h = expected.height();
+        expected.fillRect(0, 0, w - 1, 0, kBlack);
+        expected.fillRect(0, h - 1, w - 1, h - 1, kBlack);
+        expected.fillRect(0, 0, 0, h - 1, kBlack);
+        expected.fillRect(w - 1, 0, w - 1, h - 1, kBlack);
+        Surface painted;
+        painted.image() = pieces == &cartoons ? cartoonsPainted : symbolsPainted;
+        const QRect wrong = Changed(expected, painted);
+        EXPECT_TRUE(wrong.isEmpty())
+            << wrong.x() << "," << wrong.y() << " " << wrong.width() << " x " << wrong.height();
+    }
+    // And the two kinds of art really differ in every one of the ten places.
+    for (const auto &[square, code] : black) {
+        SCOPED_TRACE(square);
+        const int x = 92 * (square[0] - 'a'), y = 92 * (8 - (square[1] - '0'));
+        const QRect box(x - 5, y - 102, 47, 47);
+        EXPECT_NE(symbolsPainted.copy(box), cartoonsPainted.copy(box));
     }
 }
 

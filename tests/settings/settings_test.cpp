@@ -21,6 +21,7 @@ TEST(Settings, FreshStoreGivesTheDefaults) {
     EXPECT_EQ(ReadSpeedSetting(s), 0.0f);
     EXPECT_EQ(ReadTalkSetting(s), 0);
     EXPECT_EQ(ReadPiecesSetting(s), "Standard");
+    EXPECT_FALSE(ReadCartoonBlackSetting(s));
     EXPECT_EQ(s.writes(), 0) << "reading stores nothing";
 }
 
@@ -125,6 +126,31 @@ TEST(Settings, TalkIsASixteenBitWholeNumber) {
         store(s, "talk", c.text);
         EXPECT_EQ(ReadTalkSetting(s), c.talk) << '"' << c.text << '"';
     }
+}
+
+// Off unless a whole number other than 0 is stored under Zorbly/Startup.
+TEST(Settings, CartoonBlackIsOnForAWholeNumberOtherThanZero) {
+    const struct {
+        const char *text;
+        bool on;
+    } cases[] = {
+        {"1", true},   {" 1 ", true},  {"-1", true},     {"+2", true},
+        {"0", false},  {"", false},    {"yes", false},   {"true", false},
+        {"1x", false}, {"0.5", false}, {"99999", false},
+    };
+    for (const auto &c : cases) {
+        MemorySettingsStore s;
+        store(s, "cartoonblack", c.text);
+        EXPECT_EQ(ReadCartoonBlackSetting(s), c.on) << '"' << c.text << '"';
+    }
+    MemorySettingsStore s;
+    s.write("Zorbly", "Other", "cartoonblack", "1");
+    EXPECT_FALSE(ReadCartoonBlackSetting(s));
+    for (bool on : {true, false, true}) {
+        WriteCartoonBlackSetting(s, on);
+        EXPECT_EQ(ReadCartoonBlackSetting(s), on);
+    }
+    EXPECT_EQ(s.read("Zorbly", "Startup", "cartoonblack", "?"), "1");
 }
 
 // The stored text read back the lenient way, before ReadSpeedSetting's range

@@ -1,6 +1,7 @@
 // Writes pictures of the two boards, painted by the program's own painter:
-// the play window with every piece code, and the hub with White's first two
-// ranks. Used for the pictures in docs/.
+// the play window with every piece code, the hub with White's first two ranks,
+// and the play window with the cartoon Black figures, each kind once on a
+// yellow and once on a green square. Used for the pictures in docs/.
 //
 //   zorbly-board-shot OUTPUT-FOLDER
 #include "pieces/piece_set.h"
@@ -28,8 +29,20 @@ int main(int argc, char **argv) {
     zorbly::Board hub;
     hub.FillFromText("rkbqcbkrpppppppp" + std::string(48, '*'));
 
-    bool ok = zorbly::RenderBoard(zorbly::WindowProfile::Play(), play, pieces)
-                  .save(out + "/board-play.png");
+    // Black's small pictures stand in the square above their own, so every
+    // kind is seen against both colours: on rank 6 from file a, on rank 4
+    // from file b. The White queen and the cheese stand beside them.
+    const zorbly::PieceSet cartoons(zorbly::DataFolder() + "/pieces/standard",
+                                    zorbly::BlackFigures::Cartoons);
+    zorbly::Board black;
+    black.FillFromText(std::string(24, '*') + "CQRBKP**" + std::string(8, '*') + "QRBKPq**" +
+                       std::string(16, '*'));
+
+    bool ok = zorbly::RenderBoard(zorbly::WindowProfile::Play(), black, cartoons)
+                  .save(out + "/board-black-pieces.png");
+    ok = zorbly::RenderBoard(zorbly::WindowProfile::Play(), play, pieces)
+             .save(out + "/board-play.png") &&
+         ok;
     ok = zorbly::RenderBoard(zorbly::WindowProfile::Hub(), hub, pieces)
              .save(out + "/board-hub.png") &&
          ok;

@@ -1,13 +1,14 @@
 // zorbly-piece-sheet: draws every piece of the standard set onto strips of
 // yellow and green squares and writes the result as a PNG.
 //
-//   zorbly-piece-sheet [--pieces FOLDER] [--zoom N] OUT.png
+//   zorbly-piece-sheet [--pieces FOLDER] [--zoom N] [--cartoon-black] OUT.png
 //
 // Each pair is drawn as the play window draws it: the mask ANDed and the image
 // XORed from the pictures' point (1, 1), 96 x 240 at (x - 5, y - 102) for the
 // square whose top-left corner is (x, y), the cheese on a black square. The
 // first strip starts with a yellow square, the second with a green one, so
-// every figure is seen on both colours. Run it with QT_QPA_PLATFORM=offscreen
+// every figure is seen on both colours. With --cartoon-black Black's five small
+// pictures are the cartoon figures instead of the symbols. Run it with QT_QPA_PLATFORM=offscreen
 // where there is no display.
 #include "pieces/piece_set.h"
 #include "platform/data_folder.h"
@@ -69,12 +70,15 @@ int main(int argc, char *argv[]) {
 
     QString folder = DataFolder() + QStringLiteral("/pieces/standard");
     int zoom = 1;
+    BlackFigures black = BlackFigures::Symbols;
     QString out;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--pieces") && i + 1 < args.size()) {
             folder = args[++i];
         } else if (args[i] == QLatin1String("--zoom") && i + 1 < args.size()) {
             zoom = std::max(1, args[++i].toInt());
+        } else if (args[i] == QLatin1String("--cartoon-black")) {
+            black = BlackFigures::Cartoons;
         } else if (out.isEmpty() && !args[i].startsWith(QLatin1Char('-'))) {
             out = args[i];
         } else {
@@ -83,11 +87,11 @@ int main(int argc, char *argv[]) {
         }
     }
     if (out.isEmpty()) {
-        err << "usage: zorbly-piece-sheet [--pieces FOLDER] [--zoom N] OUT.png\n";
+        err << "usage: zorbly-piece-sheet [--pieces FOLDER] [--zoom N] [--cartoon-black] OUT.png\n";
         return 2;
     }
 
-    const PieceSet pieces(folder);
+    const PieceSet pieces(folder, black);
     for (const QString &problem : pieces.problems())
         err << problem << '\n';
 
