@@ -3,6 +3,8 @@
 
     bench/voice/intelligibility.py [--voices slt-hts,kal,...] [--shipped] [--keep DIR]
 
+A voice may carry make-voice.sh settings: "slt-hts:tempo=1:pitch=100", "slt-hts:raw".
+
 For every candidate voice the clips are made with tools/voice/make-voice.sh exactly as they would
 be shipped (same post-processing), resampled to 16 kHz and given to pocketsphinx (Debian packages
 pocketsphinx and pocketsphinx-en-us) in two ways:
@@ -92,6 +94,16 @@ def hits(ref, hyp, sounds):
     return table[len(ref)][len(hyp)]
 
 
+def make_options(candidate):
+    """"slt-hts" or "slt-hts:tempo=1:pitch=100:raw" as make-voice.sh options."""
+    voice, *settings = candidate.split(":")
+    options = ["--voice", voice]
+    for setting in settings:
+        name, _, value = setting.partition("=")
+        options += ["--" + name] + ([value] if value else [])
+    return options
+
+
 def grammar(lines):
     choices = set()
     for _clip, ws in lines:
@@ -112,7 +124,9 @@ def recognise(folder, clips, work, extra):
         f.write("\n".join(clips) + "\n")
     cmd = ["pocketsphinx_batch", "-hmm", os.path.join(MODEL, "en-us"), "-adcin", "yes",
            "-cepdir", folder, "-cepext", ".wav", "-ctl", ctl, "-hyp", hyp,
-           "-logfn", os.devnull] + extra
+           "-logfn", os.devnull,
+           # Each clip judged on its own, whatever came before it in the batch.
+           "-cmn", "batch", "-seed", "1"] + extra
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
     heard = {}
     with open(hyp) as f:
@@ -176,7 +190,7 @@ def main():
         for voice in candidates:
             made = folders.get(voice, os.path.join(work, voice))
             if voice not in folders:
-                subprocess.run([MAKE, "--voice", voice, "--out", made], check=True,
+                subprocess.run([MAKE, *make_options(voice), "--out", made], check=True,
                                stdout=subprocess.DEVNULL)
             s16 = os.path.join(work, voice + "-16k")
             os.makedirs(s16)

@@ -21,7 +21,8 @@
 # Needs: sox, and for the voice chosen festival (+ its festvox package), flite or espeak-ng.
 #
 # Every clip is 16-bit PCM WAV, mono, 22050 Hz, like the two songs in assets/sounds, which the
-# program's clip reader and audio output already play. Post-processing, in this order: a high-pass
+# program's clip reader and audio output already play. Post-processing, in this order: 3 dB of
+# headroom (some voices come at full scale), a high-pass
 # at 70 Hz (rumble and DC), leading and trailing silence trimmed, the pace slowed a little for
 # children (tempo, pitch kept), an optional small pitch shift, a gentle compressor so that every
 # line is about as loud as the next, peaks normalised to -6.5 dBFS (the level of the other
@@ -94,7 +95,7 @@ finish() {
     [ "$PITCH" != 0 ] && shift=(pitch "$PITCH")
     # The compressor: below -50 dB nothing changes, above it 2:1, with a quick attack and a
     # slower release so that the words keep their shape.
-    sox -R "$in" -b 16 -c 1 "$out" remix - highpass 70 \
+    sox -R "$in" -b 16 -c 1 "$out" remix - gain -3 highpass 70 \
         silence 1 0.02 -45d reverse silence 1 0.02 -45d reverse \
         tempo -s "$TEMPO" "${shift[@]}" \
         compand 0.005,0.12 -80,-80,-50,-50,0,-25 0 -90 0.005 \
