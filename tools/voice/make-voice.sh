@@ -22,13 +22,12 @@
 #
 # Every clip is 16-bit PCM WAV, mono, 22050 Hz, like the two songs in assets/sounds, which the
 # program's clip reader and audio output already play. Post-processing, in this order: 3 dB of
-# headroom (some voices come at full scale), a high-pass
-# at 70 Hz (rumble and DC), leading and trailing silence trimmed, the pace slowed a little for
-# children (tempo, pitch kept), an optional small pitch shift, a gentle compressor so that every
-# line is about as loud as the next, peaks normalised to -6.5 dBFS (the level of the other
-# clips, so that a spoken line over a clip never clips), 10 ms fades and a short pad of silence
-# (50 ms before, 120 ms after). The lines are made one after the other (one core). Running the
-# script again gives the same files.
+# headroom (some voices come at full scale), a high-pass at 70 Hz (rumble and DC), leading and
+# trailing silence trimmed, the pace slowed a little for children (tempo, pitch kept), an
+# optional small pitch shift, a gentle compressor so that every line is about as loud as the
+# next, peaks normalised to -6.5 dBFS (the level of the other clips, so that a spoken line over a
+# clip never clips), 10 ms fades and a short pad of silence (50 ms before, 120 ms after). The
+# lines are made one after the other (one core). Running the script again gives the same files.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
