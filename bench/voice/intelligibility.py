@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""How well an offline speech recogniser understands the spoken clips, per voice.
+
+    bench/voice/intelligibility.py [--voices slt-hts,kal,...] [--shipped] [--keep DIR]
+
+A voice may carry make-voice.sh settings: "slt-hts:tempo=1:pitch=100", "slt-hts:raw".
+
+For every candidate voice the clips are made with tools/voice/make-voice.sh exactly as they would
+be shipped (same post-processing), resampled to 16 kHz and given to pocketsphinx (Debian packages
+pocketsphinx and pocketsphinx-en-us) in two ways:
+
+  open     the general US English language model: a harsh test, the recogniser knows nothing of
+           the program. Share of the words of each line that come back, aligned in order; a word
+           counts as heard when it is spelt alike or sounds alike by the recogniser's own
+           pronouncing dictionary ("knight" for "night"), and a word run together ("chessboard")
+           counts for its parts. Words the dictionary lacks ("Zorbly", "resetting") cannot come
+           back and are left out of the count.
+  choice   a grammar of every line plus near misses (each line that names a piece, once with
+           each other piece): a forced choice that asks whether the right line and the right
+           piece are heard. Share of lines picked exactly, and share of words.
+
+--shipped also scores the committed clips in assets/voice/en (as "shipped"), --folder NAME=DIR
+clips made elsewhere (say with other make-voice.sh options). The voices are
+made one after the other. Prints a Markdown table; the hypotheses go to the --keep folder if
+given.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+TABLE = os.path.join(ROOT, "assets", "voice", "lines.tsv")
+MAKE = os.path.join(ROOT, "tools", "voice", "make-voice.sh")
+MODEL = "/usr/share/pocketsphinx/model/en-us"
+DICT = os.path.join(MODEL, "cmudict-en-us.dict")
+VOICES = ["slt-hts", "kal", "ked", "flite-slt", "flite-kal", "espeak", "espeak-f"]
+PIECES = ["rook", "knight", "bishop", "queen", "king", "pawn"]
+# Only for the grammar: words of the lines that the dictionary lacks.
+EXTRA_WORDS = {"zorbly": "Z AO R B L IY", "resetting": "R IY S EH T IH NG"}
+
+
+def words(text):
+    return re.findall(r"[a-z']+", text.lower().replace("-", " "))
+
+
+def read_lines():
+    lines = []
+    with open(TABLE, encoding="utf-8") as table:
+        next(table)
+        for row in table:
+            row = row.rstrip("\n")
+            if row:
+                clip, _where, _shown, spoken = row.split("\t")
+                lines.append((clip, words(spoken)))
+    return lines
+
+
+def read_dictionary():
+    sounds = {}
+    with open(DICT, encoding="utf-8") as d:
+        for entry in d:
+            parts = entry.split()
+            if parts:
+                word = re.sub(r"\(\d+\)$", "", parts[0])
+                sounds.setdefault(word, set()).add(" ".join(parts[1:]))
+    return sounds
+
+
+def same(a, b, sounds):
+    return a == b or bool(sounds.get(a, set()) & sounds.get(b, set()))
+
+
+def split_joined(hyp, ref):
+    """A heard word that is two neighbouring reference words run together counts as both."""
+    pairs = {ref[i] + ref[i + 1]: (ref[i], ref[i + 1]) for i in range(len(ref) - 1)}
+    out = []
+    for w in hyp:
+        out.extend(pairs.get(w, (w,)))
+    return out
+
+
+def hits(ref, hyp, sounds):
+    """Words of ref matched in order in hyp (the longest common subsequence)."""
+    hyp = split_joined(hyp, ref)
+    table = [[0] * (len(hyp) + 1) for _ in range(len(ref) + 1)]
+    for i, r in enumerate(ref):
+        for j, h in enumerate(hyp):
+            table[i + 1][j + 1] = (table[i][j] + 1 if same(r, h, sounds) else
+                                   max(table[i][j + 1], table[i + 1][j]))
+    return table[len(ref)][len(hyp)]
+
+
+def make_options(candidate):
+    """"slt-hts" or "slt-hts:tempo=1:pitch=100:raw" as make-voice.sh options."""
+    voice, *settings = candidate.split(":")
+    options = ["--voice", voice]
+    for setting in settings:
+        name, _, value = setting.partition("=")
+        options += ["--" + name] + ([value] if value else [])
+    return options
+
+
+def grammar(lines):
+    choices = set()
+    for _clip, ws in lines:
+        choices.add(" ".join(ws))
+        for i, w in enumerate(ws):
+            if w in PIECES:
+                for other in PIECES:
+                    choices.add(" ".join(ws[:i] + [other] + ws[i + 1:]))
+    body = " | ".join(sorted(choices))
+    return "#JSGF V1.0;\ngrammar lines;\npublic <line> = " + body + " ;\n"
+
+
+def recognise(folder, clips, work, extra):
+    """Runs pocketsphinx_batch once over every clip; returns {clip: [words]}."""
+    ctl = os.path.join(work, "ctl.txt")
+    hyp = os.path.join(work, "hyp.txt")
+    with open(ctl, "w") as f:
+        f.write("\n".join(clips) + "\n")
+    cmd = ["pocketsphinx_batch", "-hmm", os.path.join(MODEL, "en-us"), "-adcin", "yes",
+           "-cepdir", folder, "-cepext", ".wav", "-ctl", ctl, "-hyp", hyp,
+           "-logfn", os.devnull,
+           # Each clip judged on its own, whatever came before it in the batch.
+           "-cmn", "batch", "-seed", "1"] + extra
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    heard = {}
+    with open(hyp) as f:
+        for line in f:
+            m = re.match(r"(.*)\((\S+) -?\d+\)\s*$", line)
+            if m:
+                heard[m.group(2)] = words(m.group(1))
+    return heard
+
+
+def score(lines, heard, sounds, known):
+    total = got = exact = 0
+    for clip, ws in lines:
+        ref = [w for w in ws if w in known]
+        hyp = heard.get(clip, [])
+        total += len(ref)
+        got += hits(ref, hyp, sounds)
+        # Exact: every word heard, in order, and nothing more.
+        exact += hits(ws, hyp, sounds) == len(ws) == len(split_joined(hyp, ws))
+    return got / total, exact / len(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--voices", default=",".join(VOICES))
+    parser.add_argument("--shipped", action="store_true")
+    parser.add_argument("--keep")
+    parser.add_argument("--folder", action="append", default=[], metavar="NAME=DIR",
+                        help="also score clips already made in DIR, as NAME")
+    args = parser.parse_args()
+    for tool in ("pocketsphinx_batch", "sox"):
+        if not shutil.which(tool):
+            sys.exit(f"intelligibility.py: needs {tool}")
+    if not os.path.isdir(MODEL):
+        sys.exit("intelligibility.py: needs the pocketsphinx-en-us package")
+
+    lines = read_lines()
+    clips = [clip for clip, _ in lines]
+    sounds = read_dictionary()
+    known = set(sounds)
+    words_open = sum(1 for _, ws in lines for w in ws if w in known)
+    left_out = sorted({w for _, ws in lines for w in ws if w not in known})
+
+    work = tempfile.mkdtemp(prefix="zorbly-voice-")
+    try:
+        dictionary = os.path.join(work, "words.dict")
+        shutil.copy(DICT, dictionary)
+        with open(dictionary, "a") as d:
+            for w, phones in EXTRA_WORDS.items():
+                d.write(f"{w} {phones}\n")
+        jsgf = os.path.join(work, "lines.jsgf")
+        with open(jsgf, "w") as g:
+            g.write(grammar(lines))
+
+        candidates = args.voices.split(",") if args.voices else []
+        folders = dict(f.split("=", 1) for f in args.folder)
+        if args.shipped:
+            folders["shipped"] = os.path.join(ROOT, "assets", "voice", "en")
+        candidates += list(folders)
+        rows = []
+        for voice in candidates:
+            made = folders.get(voice, os.path.join(work, voice))
+            if voice not in folders:
+                subprocess.run([MAKE, *make_options(voice), "--out", made], check=True,
+                               stdout=subprocess.DEVNULL)
+            s16 = os.path.join(work, voice + "-16k")
+            os.makedirs(s16)
+            seconds = 0.0
+            for clip in clips:
+                src = os.path.join(made, clip + ".wav")
+                subprocess.run(["sox", src, "-r", "16000", "-c", "1", "-b", "16",
+                                os.path.join(s16, clip + ".wav")], check=True)
+                seconds += float(subprocess.run(["soxi", "-D", src], check=True,
+                                                capture_output=True, text=True).stdout)
+            heard_open = recognise(s16, clips, work, ["-dict", DICT])
+            heard_choice = recognise(s16, clips, work, ["-dict", dictionary, "-jsgf", jsgf])
+            open_words, open_lines = score(lines, heard_open, sounds, known)
+            choice_words, choice_lines = score(lines, heard_choice, sounds, known | set(EXTRA_WORDS))
+            rows.append((voice, open_words, open_lines, choice_words, choice_lines, seconds))
+            print(f"{voice}: open {open_words:.1%} of words, choice {choice_lines:.1%} of lines",
+                  file=sys.stderr)
+            if args.keep:
+                os.makedirs(args.keep, exist_ok=True)
+                with open(os.path.join(args.keep, voice + ".txt"), "w") as out:
+                    for clip, ws in lines:
+                        out.write(f"{clip}\t{' '.join(ws)}\t{' '.join(heard_open.get(clip, []))}"
+                                  f"\t{' '.join(heard_choice.get(clip, []))}\n")
+    finally:
+        shutil.rmtree(work)
+
+    print(f"{len(lines)} lines; open counts {words_open} words "
+          f"(left out, not in the dictionary: {', '.join(left_out) or 'none'})\n")
+    print("| Voice | Open: words heard | Open: lines exact | Choice: words heard "
+          "| Choice: lines exact | Seconds of speech |")
+    print("|---|---|---|---|---|---|")
+    for voice, ow, ol, cw, cl, secs in sorted(rows, key=lambda r: (-r[1], -r[4])):
+        print(f"| {voice} | {ow:.1%} | {ol:.1%} | {cw:.1%} | {cl:.1%} | {secs:.1f} |")
+
+
+if __name__ == "__main__":
+    main()
