@@ -119,8 +119,12 @@ void Application::cmdQuit_Click() {
 frmPickPiece &Application::playWindow() {
     if (!m_play) {
         m_play = std::make_unique<frmPickPiece>(pieces(), services(m_playDialogs), *this);
-        m_playDialogs.setParent(m_play.get());
+        // It loads before it is on the screen: what its book has to say then
+        // comes up over the hub, where the child is, and not over a window
+        // that is not there yet.
+        m_playDialogs.setParent(m_hub ? static_cast<QWidget *>(m_hub.get()) : m_play.get());
         prepare(*m_play, QStringLiteral("Zorbly"));
+        m_playDialogs.setParent(m_play.get());
     }
     return *m_play;
 }

@@ -38,6 +38,9 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSplash"));
     // No caption, no task bar entry: a splash screen.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // Never shown as a caption, but the name the window system knows it by
+    // (left empty, that would be the program file's name).
+    setWindowTitle(QStringLiteral("Zorbly Chess"));
     setFixedSize(TwipsSize(5205, 4755));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

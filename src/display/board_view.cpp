@@ -4,7 +4,9 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zorbly {
 
@@ -196,7 +198,10 @@ void BoardView::FloatPiece() {
     const int h = PicBoard.height();
     // The board as the child sees it, without the moving piece: every frame starts from it.
     BitBlt(picWorkBoard, 0, 0, w, h, PicBoard, 0, 0, RasterOp::SrcCopy);
+    m_framesShown = 0;
+    m_quickestFrame = std::numeric_limits<double>::infinity();
     for (PathIndex = 0; PathIndex < PathCount; PathIndex += 10) {
+        const double frameStart = m_clock.seconds();
         BitBlt(picWork, 0, 0, w, h, picWorkBoard, 0, 0, RasterOp::SrcCopy);
         const auto i = static_cast<std::size_t>(PathIndex);
         drawMasked(picWork, picPieceClip, PathX[i] - 20, PathY[i] - 20, m_profile.clipWidth,
@@ -206,6 +211,8 @@ void BoardView::FloatPiece() {
         if (m_profile.pumpAfterEveryFrame)
             m_pump.processEvents();
         Delay(Pausetime, m_clock, m_pump);
+        m_quickestFrame = std::min(m_quickestFrame, m_clock.seconds() - frameStart);
+        ++m_framesShown;
     }
     FloatBusy = 0;
 }
@@ -214,10 +221,23 @@ void BoardView::SetGameSpeed(const std::function<void(float)> &SaveSpeedOption) 
     DrawBalloon("Setting piece move speed...");
     m_pump.processEvents();
     Pausetime = 0.0001f;
+    // What a frame costs beyond its pause when nothing else holds the
+    // machine up: the least any frame of any trial took beyond it. On a busy
+    // machine most frames wait for the processor as well, and a trial timed
+    // as a whole would end the calibration with a pause far too short; but
+    // some frames run undisturbed, and a glide on a quiet machine runs at
+    // their pace.
+    double frameCost = std::numeric_limits<double>::infinity();
     for (int trial = 0; trial < 1001; ++trial) {
         const double start = m_clock.seconds();
         MovePiece(1, 1, 8, 1, "r");
-        if (m_clock.seconds() - start >= 0.5) {
+        const double took = m_clock.seconds() - start;
+        frameCost = std::min(frameCost, m_quickestFrame - static_cast<double>(Pausetime));
+        const double quietGlide =
+            m_framesShown * (static_cast<double>(Pausetime) + std::max(frameCost, 0.0));
+        // A quiet glide never takes longer than the trial did, so both hold
+        // where the trial alone used to be enough.
+        if (took >= 0.5 && quietGlide >= 0.5) {
             if (SaveSpeedOption)
                 SaveSpeedOption(Pausetime);
             return;

@@ -70,9 +70,16 @@ public:
                    std::string_view mPiece);
     void getnew(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2);
     void FloatPiece();
-    // Glides a rook across the board until a glide lasts half a second, then
-    // hands the frame pause to SaveSpeedOption.
+    // Glides a rook across the board with a growing frame pause until a
+    // glide lasts half a second, then hands the frame pause to
+    // SaveSpeedOption. A trial counts at the pace of the quickest frame seen,
+    // so that a machine busy with other work while it calibrates stores the
+    // same pause it would store when quiet.
     void SetGameSpeed(const std::function<void(float)> &SaveSpeedOption);
+    // The last glide: its frames, and the shortest time one of them took
+    // from being drawn to the end of its pause.
+    int framesShown() const { return m_framesShown; }
+    double quickestFrame() const { return m_quickestFrame; }
 
     // The message balloon, drawn straight onto PicBoard; it stays until the
     // next painting.
@@ -94,6 +101,8 @@ private:
     const Clock &m_clock;
     EventPump &m_pump;
     PuzzleView &m_view;
+    int m_framesShown = 0;
+    double m_quickestFrame = 0.0;
 };
 
 } // namespace zorbly

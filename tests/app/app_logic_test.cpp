@@ -2,6 +2,7 @@
 // system-information lookup and where the books live.
 #include "app/application.h"
 #include "app/book_folders.h"
+#include "app/command_line.h"
 #include "app/speed_edit.h"
 #include "app/sys_info.h"
 #include "support/fakes.h"
@@ -114,6 +115,38 @@ TEST(SpeedEdit, FormatsWithoutExponentOrNegativeZero) {
     EXPECT_EQ(SpeedEdit::format(1e-6), "0.000001");
     EXPECT_EQ(SpeedEdit::format(-0.0), "0");
     EXPECT_EQ(SpeedEdit::format(2.5), "2.5");
+}
+
+// --- Command line ----------------------------------------------------------------
+
+TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheProgram) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char *startOfAnswer; // nullptr: no answer, the program starts
+    } cases[] = {
+        {{"zorbly-chess"}, nullptr},
+        {{"zorbly-chess", "-platform", "offscreen"}, nullptr},
+        {{"zorbly-chess", "--help"}, "Usage: zorbly-chess"},
+        {{"zorbly-chess", "-h"}, "Usage: zorbly-chess"},
+        {{"zorbly-chess", "-platform", "xcb", "-?"}, "Usage: zorbly-chess"},
+        {{"zorbly-chess", "--version"}, "zorbly-chess 2.0.0\n"},
+        {{"zorbly-chess", "-v", "--help"}, "zorbly-chess 2.0.0\n"},
+    };
+    for (const auto &c : cases) {
+        const auto answer = AnswerCommandLine(c.arguments);
+        const std::string line = ::testing::PrintToString(c.arguments);
+        if (!c.startOfAnswer) {
+            EXPECT_FALSE(answer.has_value()) << line;
+            continue;
+        }
+        ASSERT_TRUE(answer.has_value()) << line;
+        EXPECT_EQ(answer->exitCode, 0) << line;
+        EXPECT_EQ(answer->text.rfind(c.startOfAnswer, 0), 0u) << line << answer->text;
+    }
+    // The usage names both questions it answers.
+    const std::string usage = AnswerCommandLine({"zorbly-chess", "--help"})->text;
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--help"), std::string::npos);
 }
 
 // --- System information -------------------------------------------------------

@@ -705,6 +705,7 @@ private slots:
         QVERIFY(splash.isVisible());
         QCOMPARE(splash.size(), QSize(347, 317));
         QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(splash.windowTitle(), QStringLiteral("Zorbly Chess"));
         QCOMPARE(splash.lblVersion->text(), QStringLiteral("Version 2.0.0"));
         QCOMPARE(splash.lblPlatform->text(), QStringLiteral("Linux"));
         QCOMPARE(splash.lblVersion->pos(), QPoint(104, 192));

@@ -76,8 +76,14 @@ sleep 2.5 # the hub's chimes and their pause
 # "Play Zorbly Chess" at (88, 440), 121 x 81, below the menu bar.
 xdotool mousemove $((hx + 148)) $((hy + hh - 524 + 480)) click 1
 
-IFS='|' read -r box _ _ _ _ _ < <(window_of_kind message 20) || fail "no message on the first Play"
+IFS='|' read -r box _ mx my mw mh < <(window_of_kind message 20) || fail "no message on the first Play"
 caption_is "$box" "Zorbly Chess" "the message"
+# It stands over the middle of the hub, where the child is looking.
+dx=$((mx + mw / 2 - hx - 731 / 2))
+dy=$((my + mh / 2 - hy - hh / 2))
+[ "${dx#-}" -le 40 ] && [ "${dy#-}" -le 40 ] ||
+    fail "the message is not over the hub: its middle is $dx, $dy pixels off the hub's"
+sleep 0.5
 shot first-play-message
 press "$box" Return
 IFS='|' read -r play _ _ _ _ _ < <(window_of_kind play 10) ||
@@ -90,6 +96,7 @@ sleep 1
 press "$play" alt+s
 IFS='|' read -r speed _ _ _ _ _ < <(window_of_kind speed 10) || fail "no speed dialog"
 caption_is "$speed" "Options" "the speed dialog"
+sleep 0.5
 shot speed-dialog
 press "$speed" Escape
 

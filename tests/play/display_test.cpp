@@ -324,6 +324,49 @@ TEST_F(DisplayTest, CalibrationWithoutAnyLongTrialStoresNothing) {
     EXPECT_FLOAT_EQ(game->display.Pausetime, 0.001f);
 }
 
+// Every pump of events takes 0.1 ms. With a busy process on every core most
+// of them also wait for the processor: 200 pumps in every 300, in a row,
+// take a millisecond more.
+class MachinePump : public EventPump {
+public:
+    MachinePump(FakeClock &clock, bool busy) : m_clock(clock), m_busy(busy) {}
+    void processEvents() override {
+        m_clock.advance(0.0001);
+        if (m_busy && m_count++ % 300 < 200)
+            m_clock.advance(0.001);
+    }
+
+private:
+    FakeClock &m_clock;
+    bool m_busy;
+    int m_count = 0;
+};
+
+TEST_F(DisplayTest, ABusyMachineCalibratesTheSamePauseAsAQuietOne) {
+    for (const WindowProfile *profile : {&WindowProfile::Play(), &WindowProfile::Hub()}) {
+        SCOPED_TRACE(profile->isHub ? "hub" : "play window");
+        float stored[2] = {-1, -1};
+        for (const bool busy : {false, true}) {
+            FakeClock machineClock;
+            MachinePump machinePump(machineClock, busy);
+            writeBook("100", {Record(1, 1, BoardText({}), "5575 ")},
+                      profile->isHub ? "boards" : "Zorbly");
+            game = std::make_unique<PuzzleGame>(
+                *profile, TestPieces(),
+                GameServices{machineClock, machinePump, dialogs, clips, settings}, view);
+            game->book.folder = dir.string();
+            game->Load();
+            game->display.SetGameSpeed([&](float v) { stored[busy] = v; });
+            game.reset();
+        }
+        // Where 64 frames on the quiet machine take half a second ...
+        EXPECT_GT(stored[0], 0.0075f);
+        EXPECT_LT(stored[0], 0.0085f);
+        // ... and not a pause that makes every later glide too fast.
+        EXPECT_FLOAT_EQ(stored[1], stored[0]);
+    }
+}
+
 TEST_F(DisplayTest, TheCalibrationBalloonStaysInThePlayWindowsSnapshot) {
     startWith(BoardText({}));
     pump.setStep(0.01);
