@@ -21,6 +21,9 @@ const char *const kUsage =
     "Options:\n"
     "  -h, --help     show this text and end\n"
     "  -v, --version  show the version and end\n"
+    "  --cartoon-black\n"
+    "                 draw Black's queen, rook, bishop, knight and pawn as cartoon\n"
+    "                 figures instead of small symbols (also the cartoonblack setting)\n"
     "Qt's own options (-platform, -display ...) are taken as well.\n";
 } // namespace
 
