@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -90,6 +91,9 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
       m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("frmBrowserMain"));
     setWindowTitle(QStringLiteral("Zorbly Chess"));
+    // The program's own picture on the frame, and through it on the windows
+    // inside, whose icon the menu bar shows while one is maximised.
+    setWindowIcon(QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")));
     m_profile = new QWebEngineProfile(this);
 
     auto *client = new QWidget(this);

@@ -261,6 +261,14 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
              QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     QVERIFY(!frame()->pnlTime->text().isEmpty());
     QCOMPARE(frame()->menuBar()->actions().value(0), frame()->mnuBack);
+
+    // The program's icon, not the toolkit's stock one, on the frame and on
+    // the maximised window whose icon the menu bar shows.
+    const QImage icon =
+        QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")).pixmap(32, 32).toImage();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(frame()->windowIcon().pixmap(32, 32).toImage(), icon);
+    QCOMPARE(browser->windowIcon().pixmap(32, 32).toImage(), icon);
     QCOMPARE(frame()->mnuBack->text(), QStringLiteral("&Back"));
 }
 
