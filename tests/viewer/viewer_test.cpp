@@ -269,6 +269,18 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
     QVERIFY(!icon.isNull());
     QCOMPARE(frame()->windowIcon().pixmap(32, 32).toImage(), icon);
     QCOMPARE(browser->windowIcon().pixmap(32, 32).toImage(), icon);
+    QWidget *menuIcon = frame()->menuBar()->cornerWidget(Qt::TopLeftCorner);
+    QVERIFY(menuIcon && menuIcon->isVisible());
+    // The icon's yellow is what the menu bar shows.
+    const QImage shown = menuIcon->grab().toImage();
+    bool yellow = false;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            yellow =
+                yellow || (c.red() > 230 && c.green() > 180 && c.green() < 225 && c.blue() < 80);
+        }
+    QVERIFY(yellow);
     QCOMPARE(frame()->mnuBack->text(), QStringLiteral("&Back"));
 }
 
