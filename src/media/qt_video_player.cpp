@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -11,6 +12,9 @@ namespace zorbly {
 
 QtVideoPlayer::QtVideoPlayer(QObject *parent) : QObject(parent) {
     m_player.setAudioOutput(&m_audio);
+    m_readyCheck = new QTimer(this);
+    m_readyCheck->setInterval(5);
+    connect(m_readyCheck, &QTimer::timeout, this, [this] { startWhenReady(); });
     connect(&m_player, &QMediaPlayer::errorOccurred, this, [this] { onError(); });
 }
 
@@ -26,6 +30,9 @@ void QtVideoPlayer::stop() {
 }
 
 void QtVideoPlayer::close() {
+    m_readyCheck->stop();
+    m_waiting.clear();
+    m_playWhenReady = false;
     m_player.setSource(QUrl());
     m_player.setVideoOutput(nullptr);
     if (m_screen)
@@ -47,17 +54,46 @@ void QtVideoPlayer::open(const QString &file, QWidget *screen) {
         m_video = new QVideoWidget(screen);
         m_video->setAspectRatioMode(Qt::KeepAspectRatio);
         m_video->setGeometry(screen->rect());
-        m_video->hide();
         connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
                 [this](const QVideoFrame &frame) { onFrame(frame); });
         m_player.setVideoOutput(m_video.data());
         screen->installEventFilter(this);
+        m_video->show();
     }
-    m_player.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    m_waiting = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    m_sinceOpen.start();
+    startWhenReady();
+    if (!m_waiting.isEmpty())
+        m_readyCheck->start();
+}
+
+void QtVideoPlayer::startWhenReady() {
+    if (m_waiting.isEmpty())
+        return;
+    // Drawn without the graphics card (the offscreen platform) or not drawn
+    // at all, the picture is as ready as it will ever be.
+    const bool software = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                          QGuiApplication::platformName() == QLatin1String("minimal");
+    const bool ready =
+        !m_video || !m_video->isVisible() || software || m_video->videoSink()->rhi() != nullptr;
+    if (!ready && m_sinceOpen.elapsed() < kReadyWaitMs)
+        return;
+    m_readyCheck->stop();
+    // Ready to draw, the picture keeps its graphics context off the screen
+    // too: it waits there for the first frame.
+    if (m_video && m_frames == 0)
+        m_video->hide();
+    m_player.setSource(m_waiting);
+    m_waiting.clear();
+    if (m_playWhenReady)
+        m_player.play();
+    m_playWhenReady = false;
 }
 
 void QtVideoPlayer::play() {
-    if (!m_player.source().isEmpty())
+    if (!m_waiting.isEmpty())
+        m_playWhenReady = true;
+    else if (!m_player.source().isEmpty())
         m_player.play();
 }
 
@@ -74,7 +110,7 @@ void QtVideoPlayer::onFrame(const QVideoFrame &frame) {
         m_frameSize = frame.size();
         fitPicture();
     }
-    if (m_video->isHidden() && m_player.error() == QMediaPlayer::NoError)
+    if (m_video->isHidden() && m_waiting.isEmpty() && m_player.error() == QMediaPlayer::NoError)
         m_video->show();
 }
 

@@ -2,10 +2,13 @@
 #include "media/video_player.h"
 
 #include <QAudioOutput>
+#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
+#include <QUrl>
 #include <QVideoWidget>
 
 class QVideoFrame;
@@ -16,9 +19,19 @@ namespace zorbly {
 // QVideoWidget made inside the screen widget that open() is given, and
 // whose sound goes to the default output (without a sound device the
 // picture still plays). The picture keeps the clip's proportions, as large
-// as the screen allows and centred in it. It stays hidden until the first
-// frame has arrived, and hides again when the clip fails, so that a missing
-// or broken clip leaves the screen's own colour rather than a black box.
+// as the screen allows and centred in it. A missing clip shows nothing, and
+// the picture hides when the clip fails, so that a missing or broken clip
+// leaves the screen's own colour rather than a black box.
+//
+// Where the picture is drawn through the graphics card, it gets its
+// graphics context only once it is on the screen, and a picture that gets
+// one while the clip is starting makes the player swap its video sink in
+// the middle of the start: the stream stops with an internal data stream
+// error, leaving a blank window and no sound. Later pictures find the card
+// ready at once, which is why only the first clip of a run failed, and more
+// often on a busy machine. So the picture goes on the screen first, and
+// the clip is handed to the player only once the picture is ready to draw
+// (or after kReadyWaitMs, for a picture that never will be).
 class QtVideoPlayer : public QObject, public VideoPlayer {
     Q_OBJECT
 public:
@@ -27,6 +40,7 @@ public:
 
     void stop() override;
     void close() override;
+    static constexpr int kReadyWaitMs = 1500;
     void open(const QString &file, QWidget *screen) override;
     void play() override;
     void closeAll() override;
@@ -44,6 +58,8 @@ private:
     void onFrame(const QVideoFrame &frame);
     void onError();
     void fitPicture();
+    // Hands the waiting clip to the player once the picture can draw.
+    void startWhenReady();
 
     // Declared before the player, so that the player goes first.
     QAudioOutput m_audio;
@@ -52,6 +68,11 @@ private:
     QPointer<QWidget> m_screen;
     QSize m_frameSize;
     int m_frames = 0;
+    // The clip waiting for its picture, and whether play() came meanwhile.
+    QUrl m_waiting;
+    bool m_playWhenReady = false;
+    QTimer *m_readyCheck = nullptr;
+    QElapsedTimer m_sinceOpen;
 };
 
 } // namespace zorbly

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -90,6 +91,10 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
       m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("frmBrowserMain"));
     setWindowTitle(QStringLiteral("Zorbly Chess"));
+    // The program's own picture on the frame, and on every window inside,
+    // whose icon the menu bar shows while one is maximised: a window made
+    // before it had a place takes the toolkit's stock logo otherwise.
+    setWindowIcon(QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")));
     m_profile = new QWebEngineProfile(this);
 
     auto *client = new QWidget(this);
@@ -187,6 +192,7 @@ void frmBrowserMain::LoadNewDoc() {
     auto *document = new frmDocument(DocumentCount);
     document->setAttribute(Qt::WA_DeleteOnClose);
     mdiArea->addSubWindow(document);
+    document->setWindowIcon(windowIcon());
     document->resize(kChildSize);
     document->show();
 }
@@ -194,6 +200,7 @@ void frmBrowserMain::LoadNewDoc() {
 frmBrowser *frmBrowserMain::LoadNewBrowser() {
     auto *browser = new frmBrowser(m_storedAddress, m_profile, m_opener);
     mdiArea->addSubWindow(browser);
+    browser->setWindowIcon(windowIcon());
     browser->resize(kChildSize);
     browser->showMaximized();
     browser->Form_Load();
@@ -206,6 +213,7 @@ void frmBrowserMain::showSharedBrowser() {
         // were: it opens nothing.
         m_shared = new frmBrowser(QString(), m_profile, m_opener);
         mdiArea->addSubWindow(m_shared);
+        m_shared->setWindowIcon(windowIcon());
         m_shared->resize(kChildSize);
     }
     m_shared->showMaximized();

@@ -5,6 +5,7 @@
 #include "media/qt_video_player.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -67,9 +68,14 @@ TEST_F(QtVideoPlayerTest, ClipPlaysInsideTheWindowAndRestartsFromTheTop) {
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     putClip(source.readAll());
 
+    // The first clip of a run plays as well as any later one.
+    QElapsedTimer firstStart;
+    firstStart.start();
     QtVideoPlayer *player = showWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->framesShown() >= 10; }, 5000))
         << "frames: " << player->framesShown();
+    // What the start and two thirds of a second of the clip took here.
+    const qint64 startCost = firstStart.elapsed();
 
     // 4:3 in a 713 x 404 area: full height, centred across.
     QVideoWidget *picture = player->videoWidget();
@@ -86,9 +92,12 @@ TEST_F(QtVideoPlayerTest, ClipPlaysInsideTheWindowAndRestartsFromTheTop) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->framesShown() >= 5; }, 5000));
     EXPECT_NE(player->videoWidget(), picture) << "the clip was not opened afresh";
 
-    // The clip stops at its end and stays there.
+    // The clip stops at its end and stays there: its 2 s, and the start
+    // again, which a busy machine makes slow.
+    const int endLimit = static_cast<int>(qMax<qint64>(5000, 2000 + 4 * startCost));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return player->mediaPlayer().mediaStatus() == QMediaPlayer::EndOfMedia; }, 5000));
+        [&] { return player->mediaPlayer().mediaStatus() == QMediaPlayer::EndOfMedia; }, endLimit))
+        << "start " << startCost << " ms, waited " << endLimit << " ms";
 }
 
 TEST_F(QtVideoPlayerTest, EndSilencesTheClip) {
@@ -111,7 +120,9 @@ TEST_F(QtVideoPlayerTest, EndSilencesTheClip) {
 TEST_F(QtVideoPlayerTest, BrokenClipLeavesTheRedWindow) {
     putClip(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, 'x'));
     QtVideoPlayer *player = showWindow();
-    QTest::qWait(1500);
+    // The picture is on the screen while it gets ready to draw, at most
+    // kReadyWaitMs; then the clip fails.
+    QTest::qWait(QtVideoPlayer::kReadyWaitMs + 500);
     EXPECT_EQ(player->framesShown(), 0);
     EXPECT_TRUE(!player->videoWidget() || player->videoWidget()->isHidden());
     EXPECT_TRUE(allRed(m_window->videoArea()->grab().toImage()));

@@ -261,6 +261,26 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
              QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     QVERIFY(!frame()->pnlTime->text().isEmpty());
     QCOMPARE(frame()->menuBar()->actions().value(0), frame()->mnuBack);
+
+    // The program's icon, not the toolkit's stock one, on the frame and on
+    // the maximised window whose icon the menu bar shows.
+    const QImage icon =
+        QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")).pixmap(32, 32).toImage();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(frame()->windowIcon().pixmap(32, 32).toImage(), icon);
+    QCOMPARE(browser->windowIcon().pixmap(32, 32).toImage(), icon);
+    QWidget *menuIcon = frame()->menuBar()->cornerWidget(Qt::TopLeftCorner);
+    QVERIFY(menuIcon && menuIcon->isVisible());
+    // The icon's yellow is what the menu bar shows.
+    const QImage shown = menuIcon->grab().toImage();
+    bool yellow = false;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            yellow =
+                yellow || (c.red() > 230 && c.green() > 180 && c.green() < 225 && c.blue() < 80);
+        }
+    QVERIFY(yellow);
     QCOMPARE(frame()->mnuBack->text(), QStringLiteral("&Back"));
 }
 
