@@ -63,17 +63,19 @@ puzzle books, with the help of the stockfish chess engine.")
 # zorbly-chess_<version>_<arch>.deb
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZORBLY_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A chess tutor: education (the games section is for programs in /usr/games).
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from the binaries (dpkg-shlibdeps); what the program
-# loads by name at run time is listed by hand: the web engine's helper
-# process, the GStreamer plugins behind Qt Multimedia's player for the clips
-# and the video, and the font of the balloons.
+# loads by name at run time is listed by hand: the GStreamer plugins behind
+# Qt Multimedia's player for the clips and the video, and the font of the
+# balloons. (The web engine's helper process comes with the shlibs of
+# libqt6webenginecore6.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webenginecore6-bin, gstreamer1.0-plugins-good, fonts-comic-neue")
+    "gstreamer1.0-plugins-good, fonts-comic-neue")
 # zorbly-book checks mates in two with a chess engine.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS stockfish)
 include(CPack)
