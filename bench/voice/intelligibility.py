@@ -7,7 +7,7 @@ A voice may carry make-voice.sh settings: "slt-hts:tempo=1:pitch=100", "slt-hts:
 
 For every candidate voice the clips are made with tools/voice/make-voice.sh exactly as they would
 be shipped (same post-processing), resampled to 16 kHz and given to pocketsphinx (Debian packages
-pocketsphinx and pocketsphinx-en-us) in two ways:
+pocketsphinx and pocketsphinx-en-us) in three ways:
 
   open     the general US English language model: a harsh test, the recogniser knows nothing of
            the program. Share of the words of each line that come back, aligned in order; a word
@@ -15,14 +15,17 @@ pocketsphinx and pocketsphinx-en-us) in two ways:
            pronouncing dictionary ("knight" for "night"), and a word run together ("chessboard")
            counts for its parts. Words the dictionary lacks ("Zorbly", "resetting") cannot come
            back and are left out of the count.
+  speaker  the same, with the clips as a small speaker in a room with a fan gives them (300 Hz
+           to 6 kHz, pink noise about 30 dB under the speech): a voice that only just passes
+           the clean test falls here. The table is ordered by the words heard over both.
   choice   a grammar of every line plus near misses (each line that names a piece, once with
            each other piece): a forced choice that asks whether the right line and the right
-           piece are heard. Share of lines picked exactly, and share of words.
+           piece are heard. Share of lines picked exactly.
 
 --shipped also scores the committed clips in assets/voice/en (as "shipped"), --folder NAME=DIR
 clips made elsewhere (say with other make-voice.sh options). The voices are
 made one after the other. Prints a Markdown table; the hypotheses go to the --keep folder if
-given.
+given, and the clips made into the same folder, to score again with --folder.
 """
 import argparse
 import os
@@ -116,6 +119,16 @@ def grammar(lines):
     return "#JSGF V1.0;\ngrammar lines;\npublic <line> = " + body + " ;\n"
 
 
+def small_speaker(clean, out, work):
+    """The clip as a laptop's small speaker gives it in a room with a fan: no bass below 300 Hz
+    nor treble above 6 kHz, and pink noise about 30 dB under the speech (the same noise for
+    every voice)."""
+    noise = os.path.join(work, "noise.wav")
+    subprocess.run(["sox", "-R", clean, noise, "synth", "pinknoise", "vol", "0.015"], check=True)
+    subprocess.run(["sox", "-R", "-m", "-v", "1", clean, "-v", "1", noise, out,
+                    "sinc", "300-6000"], check=True)
+
+
 def recognise(folder, clips, work, extra):
     """Runs pocketsphinx_batch once over every clip; returns {clip: [words]}."""
     ctl = os.path.join(work, "ctl.txt")
@@ -188,43 +201,52 @@ def main():
         candidates += list(folders)
         rows = []
         for voice in candidates:
-            made = folders.get(voice, os.path.join(work, voice))
+            made = folders.get(voice, os.path.join(args.keep or work, voice))
             if voice not in folders:
                 subprocess.run([MAKE, *make_options(voice), "--out", made], check=True,
                                stdout=subprocess.DEVNULL)
-            s16 = os.path.join(work, voice + "-16k")
-            os.makedirs(s16)
+            clean = os.path.join(work, voice + "-16k")
+            speaker = os.path.join(work, voice + "-speaker")
+            os.makedirs(clean)
+            os.makedirs(speaker)
             seconds = 0.0
             for clip in clips:
                 src = os.path.join(made, clip + ".wav")
-                subprocess.run(["sox", src, "-r", "16000", "-c", "1", "-b", "16",
-                                os.path.join(s16, clip + ".wav")], check=True)
+                to16k = os.path.join(clean, clip + ".wav")
+                subprocess.run(["sox", src, "-r", "16000", "-c", "1", "-b", "16", to16k],
+                               check=True)
+                small_speaker(to16k, os.path.join(speaker, clip + ".wav"), work)
                 seconds += float(subprocess.run(["soxi", "-D", src], check=True,
                                                 capture_output=True, text=True).stdout)
-            heard_open = recognise(s16, clips, work, ["-dict", DICT])
-            heard_choice = recognise(s16, clips, work, ["-dict", dictionary, "-jsgf", jsgf])
-            open_words, open_lines = score(lines, heard_open, sounds, known)
-            choice_words, choice_lines = score(lines, heard_choice, sounds, known | set(EXTRA_WORDS))
-            rows.append((voice, open_words, open_lines, choice_words, choice_lines, seconds))
-            print(f"{voice}: open {open_words:.1%} of words, choice {choice_lines:.1%} of lines",
-                  file=sys.stderr)
+            heard = {
+                "open": recognise(clean, clips, work, ["-dict", DICT]),
+                "speaker": recognise(speaker, clips, work, ["-dict", DICT]),
+                "choice": recognise(clean, clips, work, ["-dict", dictionary, "-jsgf", jsgf]),
+            }
+            open_words, open_lines = score(lines, heard["open"], sounds, known)
+            speaker_words, _ = score(lines, heard["speaker"], sounds, known)
+            _, choice_lines = score(lines, heard["choice"], sounds, known | set(EXTRA_WORDS))
+            rows.append((voice, (open_words + speaker_words) / 2, open_words, speaker_words,
+                         open_lines, choice_lines, seconds))
+            print(f"{voice}: open {open_words:.1%}, speaker {speaker_words:.1%} of words, "
+                  f"choice {choice_lines:.1%} of lines", file=sys.stderr)
             if args.keep:
                 os.makedirs(args.keep, exist_ok=True)
                 with open(os.path.join(args.keep, voice + ".txt"), "w") as out:
                     for clip, ws in lines:
-                        out.write(f"{clip}\t{' '.join(ws)}\t{' '.join(heard_open.get(clip, []))}"
-                                  f"\t{' '.join(heard_choice.get(clip, []))}\n")
+                        out.write("\t".join([clip, " ".join(ws)] +
+                                            [" ".join(heard[m].get(clip, [])) for m in heard]) +
+                                  "\n")
     finally:
         shutil.rmtree(work)
 
-    print(f"{len(lines)} lines; open counts {words_open} words "
+    print(f"{len(lines)} lines; the open tests count {words_open} words each "
           f"(left out, not in the dictionary: {', '.join(left_out) or 'none'})\n")
-    print("| Voice | Open: words heard | Open: lines exact | Choice: words heard "
-          "| Choice: lines exact | Seconds of speech |")
-    print("|---|---|---|---|---|---|")
-    for voice, ow, ol, cw, cl, secs in sorted(rows, key=lambda r: (-r[1], -r[4])):
-        print(f"| {voice} | {ow:.1%} | {ol:.1%} | {cw:.1%} | {cl:.1%} | {secs:.1f} |")
-
+    print("| Voice | Words heard, both open tests | Open, clean | Open, small speaker "
+          "| Open: lines exact | Choice: lines exact | Seconds of speech |")
+    print("|---|---|---|---|---|---|---|")
+    for voice, both, ow, sw, ol, cl, secs in sorted(rows, key=lambda r: (-r[1], -r[5])):
+        print(f"| {voice} | {both:.1%} | {ow:.1%} | {sw:.1%} | {ol:.1%} | {cl:.1%} | {secs:.1f} |")
 
 if __name__ == "__main__":
     main()

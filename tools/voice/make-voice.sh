@@ -14,7 +14,7 @@
 #                     espeak-f    espeak-ng, en-us with a female variant
 #   --out DIR       where the clips go (default assets/voice/en)
 #   --table FILE    the lines (default assets/voice/lines.tsv)
-#   --tempo F       pace factor, below 1 is slower (default 0.9)
+#   --tempo F       pace factor, below 1 is slower (default 1: the voice's own pace)
 #   --pitch CENTS   pitch shift in cents (default 0)
 #   --raw           skip the post-processing (only resample to 16-bit mono): for comparisons
 #
@@ -23,8 +23,9 @@
 # Every clip is 16-bit PCM WAV, mono, 22050 Hz, like the two songs in assets/sounds, which the
 # program's clip reader and audio output already play. Post-processing, in this order: 3 dB of
 # headroom (some voices come at full scale), a high-pass at 70 Hz (rumble and DC), leading and
-# trailing silence trimmed, the pace slowed a little for children (tempo, pitch kept), an
-# optional small pitch shift, a gentle compressor so that every line is about as loud as the
+# trailing silence trimmed, the pace changed if asked (tempo, pitch kept; slowing the lines by
+# a tenth for children made them a little harder to understand, docs/voice.md), an optional
+# small pitch shift, a gentle compressor so that every line is about as loud as the
 # next, peaks normalised to -6.5 dBFS (the level of the other clips, so that a spoken line over a
 # clip never clips), 10 ms fades and a short pad of silence (50 ms before, 120 ms after). The
 # lines are made one after the other (one core). Running the script again gives the same files.
@@ -34,7 +35,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 VOICE=slt-hts
 OUT=$ROOT/assets/voice/en
 TABLE=$ROOT/assets/voice/lines.tsv
-TEMPO=0.9
+TEMPO=1
 PITCH=0
 RAW=0
 
