@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "more than one right piece at White's move 1: the knight on c5 also mates"},
         Outcome{"mate_rows.csv", "game-Reinle-NN-1936-m1", false,
                 "promotes a pawn to a knight (gxh8=N#); the program always makes a queen"},
-        Outcome{"lichess_rows.csv", "000rZ", false, "Black solves this puzzle"},
+        Outcome{"lichess_rows.csv", "000rZ", false,
+                "cannot be shown in the play window (colours and ranks swapped, as Black "
+                "solves it)"},
         Outcome{"lichess_rows.csv", "00A8H", false, "does not end in checkmate"}),
     [](const auto &info) {
         std::string name = info.param.id;
@@ -122,6 +124,35 @@ TEST(Import, MirroringIsOnlyUsedWhenItBringsThePuzzleOntoTheBoard) {
     ASSERT_TRUE(fits.ok) << fits.reason;
     EXPECT_FALSE(fits.mirrored);
     EXPECT_EQ(fits.moveText, "6383 ");
+}
+
+TEST(Import, APuzzleBlackSolvesIsTurnedRoundForWhite) {
+    EXPECT_EQ(SwapColoursFen("r3k2r/8/8/8/4P3/8/8/4K3 b kq e3 0 1"),
+              "4k3/8/8/4p3/8/8/8/R3K2R w KQ e6 0 1");
+    EXPECT_EQ(SwapRanksUci("e7e8q"), "e2e1q");
+
+    // White sets up, Black mates with Qc1#: the same mate as White's Qc8#.
+    ImportItem item;
+    item.fen = "8/8/8/8/8/k1q5/3r4/4K3 w - - 0 1";
+    item.moves = "e1f1 c3c1";
+    item.firstMoveSetsUp = true;
+    const ImportedPuzzle turned = ImportPuzzle(item, {});
+    ASSERT_TRUE(turned.ok) << turned.reason;
+    EXPECT_TRUE(turned.coloursSwapped);
+    EXPECT_FALSE(turned.mirrored);
+    EXPECT_EQ(turned.line, "1. Qc8#");
+    EXPECT_EQ(Trim(turned.moveText), "6383");
+    std::string board;
+    for (int rank = 1; rank <= 8; ++rank)
+        for (int file = 1; file <= 8; ++file)
+            board += turned.start.at(rank, file);
+    EXPECT_EQ(board, testing::BoardTextFromFen("5k2/3R4/K1Q5/8/8/8/8/8 w - - 0 1"));
+
+    ImportOptions asGiven;
+    asGiven.swapColours = false;
+    const ImportedPuzzle refused = ImportPuzzle(item, asGiven);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.category, "Black to move");
 }
 
 TEST(Import, CastlingAndPromotionBecomeTheProgramsCodes) {

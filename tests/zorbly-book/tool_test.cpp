@@ -334,7 +334,9 @@ TEST(CheckCommand, AnEngineThatNeverAnswersIsEndedAndThePuzzleReportedNotChecked
     const testing::RunResult import = RunTool({"import", "-", "--engine", engine, "--timeout", "1"},
                                               "8/k7/4R3/5R2/4Kp2/8/8/8 w - - 0 1;f5f7 a7a8 e6e8\n");
     EXPECT_EQ(import.status, 1);
-    EXPECT_THAT(import.err, HasSubstr("imported 0 puzzles of 1; skipped: 1 not checked"));
+    EXPECT_THAT(import.err,
+                HasSubstr("imported 0 puzzles of 1\n  skipped 1: not checked (the chess engine "
+                          "gave no answer in time)"));
 }
 
 TEST(CheckCommand, AMissingFileIsAProblem) {
@@ -354,8 +356,12 @@ TEST(ImportCommand, PrintsRecordsOrAppendsThemToABook) {
     EXPECT_EQ(printed.out.substr(kMovesAt, 5), "7686 ");
     EXPECT_EQ(printed.out.substr(kMarkAt, 1), "x");
     EXPECT_THAT(printed.err, HasSubstr("(nonzero-L4402): book 1 puzzle 1 (mirrored): 1. Rf8#"));
-    EXPECT_THAT(printed.err, HasSubstr("imported 1 puzzle of 8; skipped: "));
-    EXPECT_THAT(printed.err, HasSubstr("(game-Reinle-NN-1936-m1): skipped: the line promotes"));
+    // The reasons by kind, one line each; --verbose for every puzzle's.
+    EXPECT_THAT(printed.err, HasSubstr("imported 1 puzzle of 8\n  skipped 5: cannot be shown ("));
+    EXPECT_THAT(printed.err, HasSubstr("\n  skipped 1: cannot be stored ("));
+    EXPECT_THAT(printed.err, Not(HasSubstr("game-Reinle-NN-1936-m1")));
+    const testing::RunResult verbose = RunTool({"import", DataPath("mate_rows.csv"), "--verbose"});
+    EXPECT_THAT(verbose.err, HasSubstr("(game-Reinle-NN-1936-m1): skipped: the line promotes"));
 
     // A book of the play window is written only with all its ten puzzles:
     // eight composed ones, then imports that bring it to nine and to ten.
@@ -391,7 +397,17 @@ TEST(ImportCommand, PrintsRecordsOrAppendsThemToABook) {
     const testing::RunResult again =
         RunTool({"import", DataPath("mate_rows.csv"), "--output", book, "--book", "4"});
     EXPECT_EQ(again.status, 1);
-    EXPECT_THAT(again.err, HasSubstr("the same position is in the book already"));
+    EXPECT_THAT(again.err, HasSubstr("skipped 1: already there (the same position is in the "
+                                     "book)"));
+
+    // --fill completes a book with composed mates, so that one puzzle is enough.
+    const testing::RunResult filled =
+        RunTool({"import", DataPath("lichess_rows.csv"), DataPath("mate_rows.csv"), "--output",
+                 book, "--book", "5", "--fill", "--seed", "4"});
+    EXPECT_EQ(filled.status, 0) << filled.err;
+    EXPECT_THAT(filled.err, HasSubstr("imported 0 puzzles of 11 and composed 10 into"));
+    EXPECT_EQ(SplitCrLf(ReadText(book)).size(), 21u);
+    EXPECT_EQ(RunTool({"check", book, "--engine=none"}).status, 0);
 
     const testing::RunResult wrongNumber = RunTool({"import", DataPath("mate_rows.csv"), "--output",
                                                     book, "--book", "3", "--first-puzzle", "7"});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 namespace zorbly {
@@ -93,6 +94,50 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 } // namespace
+
+std::string SwapColoursFen(std::string_view fen) {
+    const std::vector<std::string> fields = Words(fen);
+    if (fields.size() != 6)
+        return {};
+    auto swapCase = [](std::string text) {
+        for (char &c : text) {
+            if (std::isupper(static_cast<unsigned char>(c)))
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            else if (std::islower(static_cast<unsigned char>(c)))
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    std::vector<std::string> ranks;
+    std::stringstream placement(fields[0]);
+    std::string rank;
+    while (std::getline(placement, rank, '/'))
+        ranks.insert(ranks.begin(), swapCase(rank));
+    std::string board;
+    for (const std::string &r : ranks)
+        board += (board.empty() ? "" : "/") + r;
+    std::string castling = fields[2] == "-" ? "-" : swapCase(fields[2]);
+    if (castling != "-") {
+        // Keep the usual order: White's rights first.
+        std::string white, black;
+        for (char c : castling)
+            (std::isupper(static_cast<unsigned char>(c)) ? white : black) += c;
+        castling = white + black;
+    }
+    std::string passant = fields[3];
+    if (passant.size() == 2)
+        passant[1] = static_cast<char>('9' - (passant[1] - '0'));
+    return board + " " + (fields[1] == "w" ? "b" : "w") + " " + castling + " " + passant + " " +
+           fields[4] + " " + fields[5];
+}
+
+std::string SwapRanksUci(std::string_view uci) {
+    std::string out(uci);
+    for (std::size_t i : {1u, 3u})
+        if (i < out.size() && out[i] >= '1' && out[i] <= '8')
+            out[i] = static_cast<char>('9' - (out[i] - '0'));
+    return out;
+}
 
 std::string ImportItem::where() const {
     std::string text = source + ", line " + std::to_string(line);
@@ -205,8 +250,19 @@ ImportedPuzzle ImportPuzzle(const ImportItem &item, const ImportOptions &options
         pos = pos.after(*setUp);
         next = 1;
     }
-    if (pos.sideToMove() != rules::Side::White)
-        return refuse("Black to move", "Black solves this puzzle; the child always plays White");
+    if (pos.sideToMove() != rules::Side::White) {
+        if (!options.swapColours)
+            return refuse("Black to move",
+                          "Black solves this puzzle; the child always plays White");
+        // The same puzzle for White: colours and ranks swapped.
+        const std::optional<Position> swapped = Position::FromFen(SwapColoursFen(pos.fen()));
+        if (!swapped)
+            return refuse("unreadable", "the position cannot be turned round for White");
+        pos = *swapped;
+        for (std::size_t i = next; i < texts.size(); ++i)
+            texts[i] = SwapRanksUci(texts[i]);
+        out.coloursSwapped = true;
+    }
     if (const std::string why = pos.problem(); !why.empty())
         return refuse("unreadable", "not a legal chess position: " + why);
 
@@ -259,7 +315,9 @@ ImportedPuzzle ImportPuzzle(const ImportItem &item, const ImportOptions &options
         tried.push_back(candidate(true));
     const Candidate &chosen = tried.back();
     if (!chosen.hidden.empty()) {
-        std::string reason = "cannot be shown in " + options.layout.windowName() + ": ";
+        std::string reason =
+            "cannot be shown in " + options.layout.windowName() +
+            (out.coloursSwapped ? " (colours and ranks swapped, as Black solves it)" : "") + ": ";
         for (std::size_t i = 0; i < tried.size(); ++i) {
             if (i)
                 reason += "; mirrored, ";

@@ -11,8 +11,11 @@
 //   the lichess file); with White to move the solution starts at once.
 //   Blank lines and lines starting with # are skipped.
 //
-// The child always plays White, so only puzzles with White to move after
-// the set-up are taken, and the line must end in checkmate.
+// The child always plays White. A puzzle that Black solves is turned into the
+// same puzzle for White by swapping the colours and the ranks (Black's pawns
+// then walk up the board as White's), and any puzzle may be mirrored (files a
+// and h swapped) to fit the window's squares. The line must end in
+// checkmate.
 #include "puzzle_line.h"
 
 #include <string>
@@ -45,6 +48,7 @@ enum class MirrorMode { Auto, Never, Always };
 struct ImportOptions {
     BookLayout layout = BookLayout::Of(BookKind::Play);
     MirrorMode mirror = MirrorMode::Auto;
+    bool swapColours = true; // turn puzzles Black solves into White's
     EngineSettings engine;
     int maxWhiteMoves = 0; // 0: any length
 };
@@ -56,11 +60,22 @@ struct ImportedPuzzle {
     Board start;
     std::string moveText;
     bool mirrored = false;
-    std::string line; // "1. Qd2#"
+    bool coloursSwapped = false; // Black solved it as it was given
+    std::string line;            // "1. Qd2#"
     int whiteMoves = 0;
     bool forcingSkipped = false;
 };
 
 ImportedPuzzle ImportPuzzle(const ImportItem &item, const ImportOptions &options);
+
+// The same position with the colours and the ranks swapped: White's pieces
+// become Black's one rank from the other side, the side to move changes,
+// and so do the castling rights and the en passant square. "8/8/8/8/8/8/
+// 4P3/K6k w - - 0 1" becomes "K6k/4p3/8/8/8/8/8/8 b - - 0 1" with cases
+// swapped. Empty when the FEN has not six fields.
+std::string SwapColoursFen(std::string_view fen);
+
+// A UCI move with its ranks swapped: "e2e4" -> "e7e5"; a promotion keeps its letter.
+std::string SwapRanksUci(std::string_view uci);
 
 } // namespace zorbly

@@ -13,6 +13,9 @@
 #ifdef ZORBLY_BOOK_PNG
 #include "board_png.h"
 #endif
+#ifdef ZORBLY_BOOK_PAINTER
+#include "picture_judge.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -69,7 +72,12 @@ import and compose:
   --quiet                  Print only the summary.
 import:   --mirror auto|never|always
                            Swap files a and h when that brings a puzzle onto the
-                           visible board (default auto).
+                           visible board (default auto). A puzzle Black solves is
+                           always turned round for White (colours and ranks swapped).
+          --verbose        Say why each skipped puzzle was skipped (without it,
+                           one line for each reason, with a count).
+          --fill           Fill the places left in the book with composed mates in
+                           one (--seed as for compose), so that it is complete.
           --max-moves N    Only mates in at most N White moves.
           --limit N        Import at most N puzzles.
 compose:  --mate 1|2       Mate in one, or in two with Black's reply (default 1).
@@ -111,8 +119,8 @@ const std::set<std::string> kValueOptions = {
     "--kind",   "--engine", "--depth",     "--mirror",    "--book", "--first-puzzle",
     "--output", "--grade",  "--max-moves", "--limit",     "--mate", "--count",
     "--seed",   "--white",  "--black",     "--max-tries", "--png",  "--timeout"};
-const std::set<std::string> kFlagOptions = {"--quiet", "--steps", "--allow-check", "--checks",
-                                            "--help"};
+const std::set<std::string> kFlagOptions = {"--quiet", "--steps",   "--allow-check", "--checks",
+                                            "--help",  "--verbose", "--fill"};
 
 Args Parse(int argc, char **argv) {
     Args args;
@@ -535,6 +543,26 @@ BookLayout OutputLayout(const Args &args, bool &bad) {
 
 // ---------------------------------------------------------------- import
 
+// What a kind of skipped puzzle means, for the summary.
+std::string SkipReasonText(const std::string &category) {
+    static const std::map<std::string, std::string> texts = {
+        {"unreadable", "unreadable (a FEN, a move or a line that cannot be read)"},
+        {"not a mate", "not a mate (the line does not end in checkmate)"},
+        {"too long", "too long (a longer mate than --max-moves)"},
+        {"cannot be stored",
+         "cannot be stored (en passant, or a pawn promoted to anything but a queen)"},
+        {"cannot be shown",
+         "cannot be shown (a piece off the window's squares or hidden in its picture, as "
+         "given and mirrored)"},
+        {"unfair or unsound", "unfair or unsound (another piece wins too, or a move is wrong)"},
+        {"not checked", "not checked (the chess engine gave no answer in time)"},
+        {"Black to move", "Black to move (Black solves it)"},
+        {"already there", "already there (the same position is in the book)"},
+    };
+    const auto found = texts.find(category);
+    return found == texts.end() ? category : found->second;
+}
+
 int RunImport(const Args &args) {
     if (args.positional.empty())
         return UsageError("import needs an input file (or - )");
@@ -571,7 +599,8 @@ int RunImport(const Args &args) {
     options.engine = engine.settings;
     const bool quiet = args.flag("--quiet");
 
-    long read = 0, imported = 0, skippedSimilar = 0, forcingSkipped = 0;
+    long read = 0, imported = 0, forcingSkipped = 0;
+    const bool verbose = args.flag("--verbose");
     std::map<std::string, long> skipped;
     bool full = false;
     for (const std::string &path : args.positional) {
@@ -583,8 +612,9 @@ int RunImport(const Args &args) {
         }
         const std::string name = path == "-" ? "stdin" : std::filesystem::path(path).filename();
         const ImportInput input = ReadImportText(content, name);
-        for (const std::string &problem : input.errors)
-            std::cerr << problem << "\n";
+        if (verbose)
+            for (const std::string &problem : input.errors)
+                std::cerr << problem << "\n";
         skipped["unreadable"] += static_cast<long>(input.errors.size());
         for (const ImportItem &item : input.items) {
             if ((limit > 0 && imported >= limit) || full)
@@ -593,15 +623,15 @@ int RunImport(const Args &args) {
             const ImportedPuzzle puzzle = ImportPuzzle(item, options);
             if (!puzzle.ok) {
                 ++skipped[puzzle.category];
-                if (!quiet)
+                if (verbose)
                     std::cerr << item.where() << ": skipped: " << puzzle.reason << "\n";
                 continue;
             }
             Board board = puzzle.start;
             const BookRecord probe = MakeRecord(1, 1, board, puzzle.moveText);
             if (sink.takenBoards().count(probe.BoardText)) {
-                ++skippedSimilar;
-                if (!quiet)
+                ++skipped["already there"];
+                if (verbose)
                     std::cerr << item.where()
                               << ": skipped: the same position is in the book "
                                  "already\n";
@@ -617,33 +647,61 @@ int RunImport(const Args &args) {
             forcingSkipped += puzzle.forcingSkipped ? 1 : 0;
             if (!quiet) {
                 std::cerr << item.where() << ": book " << Trim(record.BookId) << " puzzle "
-                          << Trim(record.PuzzleId) << (puzzle.mirrored ? " (mirrored)" : "") << ": "
-                          << puzzle.line << "\n";
+                          << Trim(record.PuzzleId)
+                          << (puzzle.coloursSwapped ? " (colours swapped)" : "")
+                          << (puzzle.mirrored ? " (mirrored)" : "") << ": " << puzzle.line << "\n";
             }
         }
     }
+    long filled = 0;
+    if (args.flag("--fill") && sink.room() > 0 && !full && (limit == 0 || imported < limit)) {
+        ComposeOptions compose;
+        compose.layout = options.layout;
+        compose.count = sink.room();
+        compose.engine = options.engine;
+        compose.seed = 1;
+        if (args.has("--seed")) {
+            long long seed = 0;
+            if (!ParseInt(args.value("--seed"), 0, INT64_MAX, seed))
+                return UsageError("--seed must be a whole number");
+            compose.seed = static_cast<std::uint64_t>(seed);
+        }
+        const ComposeResult result = ComposePuzzles(compose, sink.takenBoards());
+        for (const ComposedPuzzle &puzzle : result.puzzles) {
+            const BookRecord record = sink.add(puzzle.start, puzzle.moveText);
+            ++filled;
+            if (!quiet)
+                std::cerr << "composed: book " << Trim(record.BookId) << " puzzle "
+                          << Trim(record.PuzzleId) << ": " << puzzle.line << "\n";
+        }
+    }
+    // One line for each reason a puzzle was skipped, the commonest first.
+    auto reasons = [&] {
+        std::vector<std::pair<long, std::string>> counts;
+        for (const auto &[category, count] : skipped)
+            if (count)
+                counts.emplace_back(count, category);
+        std::stable_sort(counts.begin(), counts.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &[count, category] : counts)
+            std::cerr << "  skipped " << count << ": " << SkipReasonText(category) << "\n";
+        if (!counts.empty() && !verbose)
+            std::cerr << "  (--verbose says why for each puzzle)\n";
+    };
     if (const std::string gap = sink.gapProblem(0); !gap.empty()) {
-        std::cerr << "imported " << Plural(imported, "puzzle") << " of " << read << "\n"
-                  << "zorbly-book: " << gap << "\n";
+        std::cerr << "found " << Plural(imported, "puzzle") << " in " << read << "\n";
+        reasons();
+        std::cerr << "zorbly-book: " << gap << "\n";
         return kProblems;
     }
     if (!sink.finish(error)) {
         std::cerr << "zorbly-book: " << error << "\n";
         return kUsage;
     }
-    std::string summary = "imported " + Plural(imported, "puzzle") + " of " + std::to_string(read);
-    if (sink.writesFile())
-        summary += " into " + sink.path();
-    std::string reasons;
-    for (const auto &[category, count] : skipped)
-        if (count)
-            reasons += (reasons.empty() ? "" : ", ") + std::to_string(count) + " " + category;
-    if (skippedSimilar)
-        reasons +=
-            (reasons.empty() ? "" : ", ") + std::to_string(skippedSimilar) + " already there";
-    if (!reasons.empty())
-        summary += "; skipped: " + reasons;
-    std::cerr << summary << "\n";
+    std::cerr << "imported " << Plural(imported, "puzzle") << " of " << read
+              << (filled ? " and composed " + std::to_string(filled) : std::string())
+              << (sink.writesFile() ? " into " + sink.path() : std::string()) << "\n";
+    reasons();
     if (full) {
         std::cerr << "book " << sink.book() << " is full (" << options.layout.puzzlesPerBook
                   << " puzzles, the most " << options.layout.windowName()
@@ -655,7 +713,7 @@ int RunImport(const Args &args) {
                   << Plural(forcingSkipped, "puzzle")
                   << " of mate in 2 or more the forced-mate checks were NOT made\n";
     }
-    return imported > 0 ? kOk : kProblems;
+    return imported + filled > 0 ? kOk : kProblems;
 }
 
 // ---------------------------------------------------------------- compose
@@ -829,6 +887,15 @@ int main(int argc, char **argv) {
         std::cout << kUsageText;
         return kOk;
     }
+#ifdef ZORBLY_BOOK_PAINTER
+    if (args.command == "check" || args.command == "import" || args.command == "compose" ||
+        args.command == "search") {
+        std::string why;
+        if (!InstallPainterJudge(&why))
+            std::cerr << "zorbly-book: notice: " << why
+                      << "; whether the picture shows every piece is NOT checked\n";
+    }
+#endif
     if (args.command == "check")
         return RunCheck(args);
     if (args.command == "show")

@@ -119,6 +119,11 @@ std::optional<Position> Composer::place() {
             const int rank = rules::RankOf(free[i]);
             if (rules::PieceType(piece) == 'p' && (rank == 1 || rank == 8))
                 continue;
+            // The play window draws Black's symbols one square up: on the top
+            // rank they fall off the picture (the cheese's black square stays).
+            if (m_options.layout.kind == BookKind::Play && rank == 8 && piece != 'k' &&
+                rules::IsBlackPiece(piece))
+                continue;
             pos.set(free[i], piece);
             free.erase(free.begin() + static_cast<std::ptrdiff_t>(i));
             return true;

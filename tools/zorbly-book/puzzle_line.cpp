@@ -97,6 +97,21 @@ int MirrorFile(int file) {
 
 } // namespace
 
+namespace {
+PictureJudge &InstalledJudge() {
+    static PictureJudge judge;
+    return judge;
+}
+} // namespace
+
+void SetPictureJudge(PictureJudge judge) {
+    InstalledJudge() = std::move(judge);
+}
+
+bool HasPictureJudge() {
+    return static_cast<bool>(InstalledJudge());
+}
+
 std::string SquareText(int rank, int file) {
     return {static_cast<char>('a' + file - 1), static_cast<char>('0' + rank)};
 }
@@ -128,6 +143,26 @@ PlayOut PlayOutLine(const Board &start, std::string_view moveText, const BookLay
             }
         }
     }
+
+    // What the painter hides, each piece once: at the start, and after
+    // every move.
+    std::vector<std::string> unseenBefore;
+    auto judgePicture = [&](const std::string &when) {
+        const PictureJudge &judge = InstalledJudge();
+        // Painting is slow; a piece off the window's squares refuses the
+        // line already.
+        if (!judge || !out.hidden.empty())
+            return;
+        for (const std::string &text : judge(board, layout)) {
+            const std::string key = text.substr(0, text.find(" cannot be seen"));
+            if (std::find(unseenBefore.begin(), unseenBefore.end(), key) != unseenBefore.end())
+                continue;
+            unseenBefore.push_back(key);
+            out.hidden.push_back(when.empty() ? text + " (at the start)"
+                                              : "after " + when + ", " + text);
+        }
+    };
+    judgePicture("");
 
     auto hide = [&](const std::string &when, int rank, int file) {
         if (layout.shows(rank, file))
@@ -237,6 +272,7 @@ PlayOut PlayOutLine(const Board &start, std::string_view moveText, const BookLay
         } else {
             cursor += 1;
         }
+        judgePicture(what);
         out.moves.push_back(played);
         out.boards.push_back(board);
         whiteTurn = !whiteTurn;

@@ -8,6 +8,7 @@
 #include "core/board.h"
 #include "core/moves.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,14 @@ struct PlayOut {
     std::vector<std::string> crowded;
     bool played = false; // the line was read to its end without a problem
 };
+
+// Judges a position as a window's painter draws it: one text for every piece
+// on the window's squares that the picture does not let the child see. Builds
+// with the program's painter install one (picture_judge.h); without it only
+// the squares are judged.
+using PictureJudge = std::function<std::vector<std::string>(const Board &, const BookLayout &)>;
+void SetPictureJudge(PictureJudge judge);
+bool HasPictureJudge();
 
 // movesRequired: the play window needs at least one move; the hub only shows
 // positions.
