@@ -136,10 +136,13 @@ std::string PuzzleGame::Mark(int bookNumber, int puzzle) const {
 void PuzzleGame::report(const std::vector<BookProblem> &problems) {
     if (problems.empty())
         return;
+    // Each problem is told once: a book read again at every puzzle, or a
+    // save refused for a reason already given, brings no second message.
     std::string text;
     for (const auto &p : problems)
-        text += p.text() + "\n";
-    if (m_reported.insert(text).second)
+        if (m_reported.insert(p.text()).second)
+            text += p.text() + "\n";
+    if (!text.empty())
         m_services.dialogs.message(text);
 }
 
