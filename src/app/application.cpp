@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -17,6 +18,15 @@
 #include <unistd.h>
 
 namespace zorbly {
+
+namespace {
+
+// Said once, at the first save, when there is no folder to keep progress in.
+constexpr const char *kNoProgressFolder =
+    "Progress cannot be saved: there is no home folder this program may write to, so the "
+    "installed puzzle books are played as they are.";
+
+} // namespace
 
 void CentreOnScreen(QWidget *window) {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -44,7 +54,14 @@ StartOptions ReadStartOptions(const QStringList &arguments) {
 Application::Application(StartOptions options)
     : m_options(options), m_settings(SettingsFolder()),
       m_sysInfo(m_registry, m_starter, m_aboutDialogs), m_userBooks(UserBookFolder()) {
-    SeedBookFolder(DataFolder() + QStringLiteral("/books"), m_userBooks);
+    const QString installed = DataFolder() + QStringLiteral("/books");
+    SeedBookFolder(installed, m_userBooks);
+    // No home to keep progress in (HOME unset, read-only, full): the
+    // installed books are played as they are.
+    if (!BookFolderUsable(m_userBooks)) {
+        m_userBooks = installed;
+        m_booksReadOnly = true;
+    }
 }
 
 Application::~Application() = default;
@@ -86,7 +103,11 @@ void Application::prepareHub() {
 void Application::prepare(PuzzleWindow &window, const QString &stem) {
     // A book in the folder the program was started from wins; otherwise the
     // child's own copy.
-    window.game().book.folder = BookFolderFor(stem, QDir::currentPath(), m_userBooks).toStdString();
+    // The start folder is "." so that its name's bytes never need decoding.
+    const QString folder = BookFolderFor(stem, QStringLiteral("."), m_userBooks);
+    window.game().book.folder = QFile::encodeName(folder).toStdString();
+    if (m_booksReadOnly && !folder.isEmpty())
+        window.game().book.readOnlyReason = kNoProgressFolder;
     window.game().SaveSpeedOption = [this](float speed) { saveSpeedOption(speed); };
     window.Form_Load();
     CentreOnScreen(&window);

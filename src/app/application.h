@@ -90,6 +90,7 @@ private:
     QtDialogs m_aboutDialogs;
     SystemInfo m_sysInfo;
     QString m_userBooks;
+    bool m_booksReadOnly = false; // no folder of the user's own: installed books, unsaved
 
     bool m_hubPrepared = false;
 

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zorbly {
 
 QString UserBookFolder() {
@@ -41,8 +44,20 @@ QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFold
 
 QString BookFolderFor(const QString &stem, const QString &workingFolder,
                       const QString &userFolder) {
+    // Asked of the system with the name's own bytes: a folder whose name is
+    // not valid UTF-8 must still find its book (pass "." for the current one).
     const QString here = workingFolder + QLatin1Char('/') + stem + QStringLiteral(".txt");
-    return QFileInfo(here).isFile() ? QString() : userFolder;
+    struct stat info {};
+    const bool isBook =
+        ::stat(QFile::encodeName(here).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return isBook ? QString() : userFolder;
+}
+
+bool BookFolderUsable(const QString &folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat info {};
+    return !folder.isEmpty() && ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(name.constData(), W_OK | X_OK) == 0;
 }
 
 } // namespace zorbly

@@ -17,7 +17,12 @@ QString UserBookFolder();
 QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFolder);
 
 // The folder to give PuzzleBook::folder for the book file stem: empty (the
-// current folder) when <workingFolder>/<stem>.txt exists, else userFolder.
+// current folder) when <workingFolder>/<stem>.txt is a file, else userFolder.
+// Pass "." for the current folder, whatever bytes its name holds.
 QString BookFolderFor(const QString &stem, const QString &workingFolder, const QString &userFolder);
+
+// True when folder exists and books in it can be written (a missing or
+// read-only home gives none).
+bool BookFolderUsable(const QString &folder);
 
 } // namespace zorbly

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace zorbly {
 
@@ -56,7 +57,7 @@ std::vector<BookProblem> PuzzleBook::LoadBookArray(std::string_view GameToLoad,
     BookRecordEnd = 1;
     BookFilePath = bookPath();
     ParsedBook book = ReadBookFile(BookFilePath);
-    std::vector<BookProblem> problems = std::move(book.problems);
+    std::vector<BookProblem> problems = tellProblems(book);
     if (!book.opened)
         return problems;
     if (m_profile.gradeIsCaption && book.hasGradeLine)
@@ -91,7 +92,7 @@ std::vector<BookProblem> PuzzleBook::LoadScores() {
     if (BookFilePath.empty())
         BookFilePath = bookPath();
     ParsedBook book = ReadBookFile(BookFilePath);
-    std::vector<BookProblem> problems = std::move(book.problems);
+    std::vector<BookProblem> problems = tellProblems(book);
     m_scoresRead = book.opened;
     if (m_profile.gradeIsCaption && book.hasGradeLine)
         lblGrade = book.gradeLine;
@@ -148,12 +149,17 @@ WriteResult PuzzleBook::SaveScoreToFile(std::string_view NewScore, int BookNumbe
         return refusal();
 
     BookFilePath = bookPath();
-    const char mark = NewScore.empty() ? ' ' : NewScore.front();
+    PendingChange change;
+    change.mark = NewScore.empty() ? ' ' : NewScore.front();
     for (BookRecord &record : FileRecords) {
-        if (Val(record.BookId) == BookNumber && Val(record.PuzzleId) == PuzzleIndex)
-            setMark(record, mark);
+        if (Val(record.BookId) == BookNumber && Val(record.PuzzleId) == PuzzleIndex) {
+            change.records.push_back(record);
+            setMark(record, change.mark);
+        }
     }
-    return writeFileRecords(lblGrade);
+    if (!change.records.empty())
+        m_pending.push_back(std::move(change));
+    return savePending();
 }
 
 WriteResult PuzzleBook::ResetMarks() {
@@ -163,17 +169,112 @@ WriteResult PuzzleBook::ResetMarks() {
         BookFilePath = bookPath();
     for (BookRecord &record : FileRecords)
         setMark(record, 'x');
-    return writeFileRecords(m_profile.resetKeepsGradeLine ? std::string_view(lblGrade)
-                                                          : std::string_view());
+    PendingChange change;
+    change.reset = true;
+    change.mark = 'x';
+    if (m_profile.resetKeepsGradeLine)
+        change.gradeLine = lblGrade;
+    // A reset covers every mark waiting to be saved.
+    m_pending.clear();
+    m_pending.push_back(std::move(change));
+    return savePending();
 }
 
-WriteResult PuzzleBook::writeFileRecords(std::string_view gradeLine) {
-    return ReplaceFileContent(BookFilePath, FormatBook(gradeLine, FileRecords));
+WriteResult PuzzleBook::savePending() {
+    if (m_pending.empty())
+        return {};
+    if (!readOnlyReason.empty()) {
+        m_pending.clear();
+        return {false, false, readOnlyReason};
+    }
+    if (m_runOnLine > 0) {
+        m_pending.clear();
+        return {false, false, RunOnText(fileNameOfBook(), m_runOnLine)};
+    }
+    bool resetKeepsGrade = m_profile.resetKeepsGradeLine;
+    WriteResult result = UpdateBookFile(
+        BookFilePath,
+        [&](std::string_view current, bool exists,
+            std::string &error) -> std::optional<std::string> {
+            if (!exists) {
+                error = "the book file is no longer there.";
+                return std::nullopt;
+            }
+            ParsedBook now = ParseBookText(current, fileNameOfBook());
+            if (now.runOnLine > 0) {
+                m_runOnLine = now.runOnLine;
+                error = "";
+                return std::nullopt;
+            }
+            std::string grade = now.gradeLine;
+            for (const PendingChange &change : m_pending) {
+                if (change.reset) {
+                    for (BookRecord &record : now.records)
+                        setMark(record, change.mark);
+                    if (!resetKeepsGrade)
+                        grade.clear();
+                    continue;
+                }
+                // The same puzzle: its numbers and its content as read.
+                for (BookRecord &record : now.records) {
+                    for (const BookRecord &meant : change.records) {
+                        if (record.BookId == meant.BookId && record.PuzzleId == meant.PuzzleId &&
+                            record.BoardText == meant.BoardText &&
+                            record.MoveText == meant.MoveText) {
+                            setMark(record, change.mark);
+                            break;
+                        }
+                    }
+                }
+            }
+            return FormatBook(grade, now.records);
+        },
+        lockWaitSeconds);
+    if (m_runOnLine > 0) {
+        m_pending.clear();
+        return {false, false, RunOnText(fileNameOfBook(), m_runOnLine)};
+    }
+    if (result.busy) {
+        result.error = "Could not save your progress in " + fileNameOfBook() +
+                       " just now: another copy of the program or the book tool is using it. "
+                       "It will be tried again at the next mark.";
+        return result;
+    }
+    // FileRecords stays what was read at the last load, marks applied: the
+    // next save looks for the puzzles as the child was given them.
+    m_pending.clear();
+    return result;
+}
+
+std::string PuzzleBook::RunOnText(const std::string &fileName, int line) {
+    return fileName + ", line " + std::to_string(line) +
+           " is shorter than a puzzle line; to keep every puzzle safe, progress will not be "
+           "saved in this book until it is mended. `zorbly-book check` shows where.";
+}
+
+std::vector<BookProblem> PuzzleBook::tellProblems(ParsedBook &book) {
+    m_runOnLine = book.runOnLine;
+    std::vector<BookProblem> problems;
+    for (BookProblem &problem : book.problems) {
+        if (book.runOnLine > 0 && problem.runOn) {
+            // One sentence for them all, where the first was.
+            if (problem.line == book.runOnLine)
+                problems.push_back({"", 0, RunOnText(fileNameOfBook(), book.runOnLine)});
+            else if (problem.line > book.runOnLine)
+                continue;
+            else
+                problems.push_back(std::move(problem));
+            continue;
+        }
+        problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 WriteResult PuzzleBook::refusal() const {
-    return {false, "Could not save your progress in " + fileNameOfBook() +
-                       ": the book file could not be read, so it was left as it was."};
+    return {false, false,
+            "Could not save your progress in " + fileNameOfBook() +
+                ": the book file could not be read, so it was left as it was."};
 }
 
 std::string PuzzleBook::fileNameOfBook() const {

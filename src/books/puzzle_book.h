@@ -71,27 +71,56 @@ public:
     // " 1\tx\tX\t \t0\t0\t0\t0\t0\t0\t0\t".
     std::array<std::string, kBooks> GridRows() const;
 
-    // Records NewScore for (BookNumber, PuzzleIndex) and rewrites the file.
+    // Records NewScore for (BookNumber, PuzzleIndex) in the file as it is
+    // now: under the book's lock the file is read again, the records with
+    // those numbers and the content read at the last load get the mark, and
+    // everything else in the file stays as it is (other copies' marks, new
+    // puzzles). A record no longer there is not marked. A save that cannot
+    // get the lock in time is kept and tried again with the next one.
     // Hub: returns at once. Refused (ok = false, nothing written) when the
     // last LoadScores could not read the file, so that a failed read can
-    // never turn into an emptied book.
+    // never turn into an emptied book, and when the reader lost its place in
+    // it (a short line in the middle), so that no puzzle is written away.
     WriteResult SaveScoreToFile(std::string_view NewScore, int BookNumber, int PuzzleIndex);
 
-    // Every mark becomes "x" (in memory too) and the file is rewritten.
+    // Every mark of the file as it is now becomes "x" (in memory too).
     WriteResult ResetMarks();
 
     // True when the last LoadScores read the file.
     bool scoresRead() const { return m_scoresRead; }
 
+    // Set when the book may only be read (an installed copy, with no folder of
+    // the user's own): every save is refused with this sentence.
+    std::string readOnlyReason;
+
+    // How long a save waits for another writer's lock before it gives up
+    // (the mark is then tried again with the next save).
+    double lockWaitSeconds = 2.0;
+
+    // The sentence for a book whose reader lost its place at line.
+    static std::string RunOnText(const std::string &fileName, int line);
+
 private:
+    // A mark change waiting to be saved: for the records of the book and
+    // puzzle numbers and the content held in records, or every record (reset).
+    struct PendingChange {
+        bool reset = false;
+        std::vector<BookRecord> records;
+        char mark = ' ';
+        std::string gradeLine; // reset: the grade line to write
+    };
+    WriteResult savePending();
+    std::vector<BookProblem> tellProblems(ParsedBook &book);
+
     std::string bookPath() const;
-    WriteResult writeFileRecords(std::string_view gradeLine);
     WriteResult refusal() const;
     std::string fileNameOfBook() const;
     static void setMark(BookRecord &record, char mark);
 
     BookProfile m_profile;
     bool m_scoresRead = false;
+    int m_runOnLine = 0; // the last read found the reader losing its place here
+    std::vector<PendingChange> m_pending;
 };
 
 } // namespace zorbly

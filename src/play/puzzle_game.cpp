@@ -152,9 +152,14 @@ std::string ProblemMessage(const std::vector<BookProblem> &problems, const std::
 void PuzzleGame::report(const std::vector<BookProblem> &problems) {
     if (problems.empty())
         return;
-    const std::string text = ProblemMessage(problems, book.BookFilePath);
-    if (m_reported.insert(text).second)
-        m_services.dialogs.message(text);
+    // Each problem is told once: a book read again at every puzzle, or a
+    // save refused for a reason already given, brings no second message.
+    std::vector<BookProblem> fresh;
+    for (const auto &p : problems)
+        if (m_reported.insert(p.text()).second)
+            fresh.push_back(p);
+    if (!fresh.empty())
+        m_services.dialogs.message(ProblemMessage(fresh, book.BookFilePath));
 }
 
 void PuzzleGame::reportWrite(const WriteResult &result) {

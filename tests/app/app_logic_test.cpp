@@ -17,6 +17,12 @@
 #include <set>
 #include <tuple>
 
+#include <cstdlib>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zorbly {
 namespace {
 
@@ -321,6 +327,37 @@ TEST(BookFolders, ABookInTheWorkingFolderWins) {
     // A folder that happens to carry a book's name is no book.
     QDir(work.path()).mkdir("boards.txt");
     EXPECT_EQ(BookFolderFor("boards", work.path(), user), user);
+}
+
+// A start folder whose name is not valid UTF-8 still finds its book, and a
+// home that cannot be written to is no place for books.
+TEST(BookFolders, NamesOfAnyBytesAndUnusableHomes) {
+    QTemporaryDir work;
+    const std::string odd = QFile::encodeName(work.path()).toStdString() + "/Sch\xe4"
+                                                                           "ch";
+    ASSERT_EQ(::mkdir(odd.c_str(), 0755), 0);
+    {
+        std::ofstream book(odd + "/Zorbly.txt", std::ios::binary);
+        book << "100\r\n";
+    }
+    const QString user = work.path() + "/user";
+    char *before = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(odd.c_str()), 0);
+    const QString found = BookFolderFor("Zorbly", ".", user);
+    const QString foundHub = BookFolderFor("boards", ".", user);
+    ASSERT_EQ(::chdir(before), 0);
+    std::free(before);
+    EXPECT_EQ(found, QString());
+    EXPECT_EQ(foundHub, user);
+
+    EXPECT_FALSE(BookFolderUsable(user)); // not there
+    ASSERT_TRUE(QDir().mkpath(user));
+    EXPECT_TRUE(BookFolderUsable(user));
+    EXPECT_FALSE(BookFolderUsable(QString()));
+    if (::geteuid() != 0) { // root may write anywhere
+        QFile::setPermissions(user, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(BookFolderUsable(user));
+    }
 }
 
 } // namespace

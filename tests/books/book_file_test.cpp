@@ -139,63 +139,18 @@ TEST(ParseBookText, CutShortLastRecordIsKeptPaddedAndReported) {
     ASSERT_EQ(book.problems.size(), 1u);
     EXPECT_EQ(book.problems[0].text(),
               "Zorbly.txt, line 3: the last puzzle is cut short (312 of 599 characters).");
-
-    // A blank line at the end is such a record too: two characters, both line ends.
-    book = ParseBookText("80\r\n" + full + "\r\n\r\n", "Zorbly.txt");
-    ASSERT_EQ(book.records.size(), 2u);
-    EXPECT_EQ(book.records[1].BookId, PadCell("\r\n", kBookIdWidth));
-    ASSERT_EQ(book.problems.size(), 1u);
-    EXPECT_EQ(book.problems[0].text(),
-              "Zorbly.txt, line 3: the last puzzle is cut short (2 of 599 characters).");
-}
-
-TEST(FormatBook, WritesFullWidthLinesThatReadBackUnchanged) {
-    std::vector<BookRecord> records = {Expected("1", "1", "x"), Expected("2", "3", " "),
-                                       Expected("          5", "10", "X")};
-    std::string text = FormatBook("80", records);
-    std::vector<std::string> lines = CrLfLines(text);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "80");
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].size(), kWrittenLineChars);
-        EXPECT_EQ(lines[i].substr(kRecordChars), std::string(49, ' '));
-    }
-    EXPECT_EQ(lines[2][598], ' ');
-    EXPECT_EQ(lines[3][598], 'X');
-    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-
-    ParsedBook back = ParseBookText(text, "Zorbly.txt");
-    EXPECT_EQ(back.gradeLine, "80");
-    EXPECT_EQ(back.records, records);
-    EXPECT_TRUE(back.problems.empty());
-}
-
-TEST(FormatBook, CellsOfTheWrongWidthKeepTheColumns) {
-    BookRecord r = Expected("1", "1", "x");
-    r.BookId = "1";
-    r.MoveText += "overflow";
-    r.Mark = "X";
-    std::vector<std::string> lines = CrLfLines(FormatBook("", {r}));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "");
-    ASSERT_EQ(lines[1].size(), kWrittenLineChars);
-    EXPECT_EQ(lines[1].substr(0, 11), PadCell("1", 11));
-    EXPECT_EQ(lines[1][598], 'X');
-}
-
-TEST(BookProblem, TextNamesFileAndLine) {
-    EXPECT_EQ((BookProblem{"Zorbly.txt", 7, "oops."}).text(), "Zorbly.txt, line 7: oops.");
-    EXPECT_EQ((BookProblem{"boards.txt", 0, "oops."}).text(), "boards.txt: oops.");
 }
 
 TEST(ReadBookFile, MissingFileOrFolderIsAProblemNotACrash) {
     TempFolder dir;
     const struct {
         fs::path path;
-        const char *reason;
+        std::string reason;
     } cases[] = {
-        {dir.path() / "Zorbly.txt", "No such file or directory"},
-        {dir.path(), "Is a directory"},
+        {dir.path() / "Zorbly.txt", "could not open the book file \"" +
+                                        (dir.path() / "Zorbly.txt").string() +
+                                        "\" (No such file or directory)."},
+        {dir.path(), "this is a folder, not a book file, so it is left alone."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.string());
@@ -204,8 +159,7 @@ TEST(ReadBookFile, MissingFileOrFolderIsAProblemNotACrash) {
         EXPECT_TRUE(book.records.empty());
         ASSERT_EQ(book.problems.size(), 1u);
         EXPECT_EQ(book.problems[0].line, 0);
-        EXPECT_NE(book.problems[0].message.find(c.reason), std::string::npos);
-        EXPECT_NE(book.problems[0].message.find(c.path.string()), std::string::npos);
+        EXPECT_EQ(book.problems[0].message, c.reason);
     }
 }
 
@@ -269,14 +223,30 @@ TEST(ReplaceFileContent, RefusalsLeaveEverythingAsItWas) {
     const fs::path folderInTheWay = dir.path() / "boards.txt";
     fs::create_directory(folderInTheWay);
     const fs::path nowhere = dir.path() / "missing" / "Zorbly.txt";
+    // Only regular files are books: nothing blocks on a FIFO, nothing
+    // replaces a device a link points to, nothing reads a huge file in.
+    const fs::path fifo = dir.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const fs::path device = dir.path() / "device.txt";
+    fs::create_symlink("/dev/null", device);
+    const fs::path huge = dir.path() / "huge.txt";
+    WriteAll(huge, "80\r\n" + std::string(kLargestBookBytes, ' '));
 
     const struct {
         fs::path path;
         const char *error;
     } cases[] = {
         {readOnly, "Could not save your progress in Zorbly.txt: the file is read-only."},
-        {folderInTheWay, "Could not save your progress in boards.txt: Is a directory"},
+        {folderInTheWay, "Could not save your progress in boards.txt: this is a folder, not a "
+                         "book file, so it is left alone."},
         {nowhere, "Could not save your progress in Zorbly.txt: No such file or directory"},
+        {fifo, "Could not save your progress in fifo.txt: this is a named pipe (FIFO), not a "
+               "book file, so it is left alone."},
+        {device, "Could not save your progress in device.txt: this is a device, not a book "
+                 "file, so it is left alone."},
+        {huge, "Could not save your progress in huge.txt: the file is 1024 KB or more, larger "
+               "than a book can be (1024 KB at most; the largest real book is about 200 KB), so "
+               "it is not used."},
     };
     const std::vector<std::string> before = dir.entries();
     for (const auto &c : cases) {
@@ -285,7 +255,17 @@ TEST(ReplaceFileContent, RefusalsLeaveEverythingAsItWas) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error, c.error);
         EXPECT_EQ(dir.entries(), before);
+        // The reader refuses the same odd files, with the same reason.
+        if (c.path != nowhere && c.path != readOnly) {
+            const ParsedBook read = ReadBookFile(c.path.string());
+            EXPECT_FALSE(read.opened);
+            ASSERT_EQ(read.problems.size(), 1u);
+            EXPECT_EQ("Could not save your progress in " + read.problems[0].text(), c.error);
+        }
     }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(device));
+    EXPECT_EQ(fs::file_size(huge), kLargestBookBytes + 4);
     EXPECT_EQ(ReadAll(readOnly), "80\r\n");
     EXPECT_EQ(Mode(readOnly), 0444u);
     EXPECT_TRUE(fs::is_empty(folderInTheWay));

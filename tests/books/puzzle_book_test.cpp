@@ -320,6 +320,12 @@ TEST(SaveScoreToFile, ChangesOnlyTheMarkOfTheMatchingRecord) {
         WriteResult result = book.SaveScoreToFile(c.newScore, c.book, c.puzzle);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(book.LastMark, c.lastMark);
+        if (c.changedLine == 0) {
+            // No such puzzle: nothing to change, so the file is left alone.
+            EXPECT_EQ(ReadAll(dir.path() / "Zorbly.txt"),
+                      ReadAll(FixturePath("two-books/Zorbly.txt")));
+            continue;
+        }
 
         std::vector<std::string> lines = CrLfLines(ReadAll(dir.path() / "Zorbly.txt"));
         ASSERT_EQ(lines.size(), old.size());

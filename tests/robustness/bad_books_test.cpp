@@ -144,5 +144,86 @@ TEST_F(BadBookTest, ProblemsAreNamedWithTheirLine) {
     }
 }
 
+// A line too short for a puzzle in the middle of a book makes the reader take
+// parts of two lines as one record; written back from that, the book would
+// lose puzzles. Such a book is never written, whatever the child does, and
+// the parent is told once.
+TEST_F(BadBookTest, ABookWhoseReaderLostItsPlaceIsNeverWritten) {
+    const std::string good = GoodBook(6);
+    const std::string line = good.substr(5, kWrittenLineChars); // the first record's line
+    std::string solvedFirst = good;
+    solvedFirst[5 + kRecordChars - 1] = ' ';
+    auto stripped = [](std::string text) {
+        // What an editor that strips trailing blanks makes of it.
+        std::string out;
+        std::size_t at = 0;
+        for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            std::string l = text.substr(at, end - at);
+            l.erase(l.find_last_not_of(' ') + 1);
+            out += l + "\r\n";
+        }
+        return out;
+    };
+    const struct {
+        const char *name;
+        std::string content;
+        int line;
+    } cases[] = {
+        // Line 3 (puzzle 2) of 597 characters, then CR LF.
+        {"short line in the middle",
+         good.substr(0, 5 + kWrittenLineChars + 2) + line.substr(0, 597) + "\r\n" +
+             good.substr(5 + 2 * (kWrittenLineChars + 2)),
+         3},
+        // Puzzle 1 solved: its mark is a blank, so its line loses the mark
+        // and the padding of its moves, and runs on far into puzzle 2.
+        {"trailing blanks stripped", stripped(solvedFirst), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(c.content);
+        dialogs = RecordingDialogs();
+        playEverything();
+
+        EXPECT_EQ(readFile(), c.content); // byte for byte
+        EXPECT_TRUE(strayFiles().empty()) << strayFiles().front();
+        const std::string told =
+            "Zorbly.txt, line " + std::to_string(c.line) +
+            " is shorter than a puzzle line; to keep every puzzle safe, progress will not be "
+            "saved in this book until it is mended. `zorbly-book check` shows where.";
+        int seen = 0;
+        for (const std::string &message : dialogs.messages()) {
+            for (std::size_t at = 0; (at = message.find(told, at)) != std::string::npos; ++at)
+                ++seen;
+            EXPECT_EQ(message.find("runs on into the next line"), std::string::npos) << message;
+        }
+        EXPECT_EQ(seen, 1);
+        game.reset();
+    }
+}
+
+// Blank lines after the last puzzle are not a puzzle: nothing is said about
+// them, and the first save leaves them out.
+TEST_F(BadBookTest, BlankLinesAtTheEndAreIgnoredAndNotWrittenBack) {
+    const std::string good = GoodBook(6);
+    for (const std::string &tail : {std::string("\r\n"), std::string("      \r\n\r\n"),
+                                    std::string("\n"), std::string("   ")}) {
+        SCOPED_TRACE(::testing::Message() << tail.size() << " characters of tail");
+        writeRaw(good + tail);
+        dialogs = RecordingDialogs();
+        start();
+        game->Activate();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+        game->SaveScoreToFile("X");
+        std::string expected = good;
+        const std::size_t mark =
+            5 + static_cast<std::size_t>(game->PuzzleIndex - 1) * (kWrittenLineChars + 2) +
+            kRecordChars - 1;
+        expected[mark] = 'X';
+        EXPECT_EQ(readFile(), expected);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+        game.reset();
+    }
+}
+
 } // namespace
 } // namespace zorbly::testing

@@ -122,32 +122,53 @@ TEST_F(UnwritableDiskTest, ReadOnlyFileSystemIsReportedOnceAndTheBookStays) {
     EXPECT_TRUE(strayFiles().empty());
 }
 
-TEST_F(UnwritableDiskTest, ReadOnlyFolderWithAWritableBookIsNotWrittenInPlace) {
+TEST_F(UnwritableDiskTest, ReadOnlyFolderWithAWritableBook) {
     // The folder is a read-only file system; the book is a writable file
-    // from elsewhere, bound over its name. A rewrite needs a new file in
-    // the folder, so it cannot happen, and the book must not be changed
-    // in place either: a write cut short there would lose the puzzles.
-    const std::filesystem::path elsewhere = dir.string() + "-elsewhere";
-    std::filesystem::create_directories(elsewhere);
-    const std::string book = bookText(5);
-    { std::ofstream(elsewhere / "Zorbly.txt", std::ios::binary) << book; }
-    mountTmpfs(dir, "1m");
-    std::ofstream(dir / "Zorbly.txt").close();
-    remountReadOnly(dir);
-    bind(elsewhere / "Zorbly.txt", dir / "Zorbly.txt");
+    // from elsewhere, bound over its name. A book in the written form takes
+    // its marks in place, one byte each, which needs no new file. A book in
+    // another form needs a whole rewrite, and that needs a new file (or a
+    // backup copy) in the folder: it is refused, and the book is not
+    // rewritten in place without a backup, where a write cut short could
+    // lose the puzzles.
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written form" : "LF line ends");
+        const std::filesystem::path elsewhere = dir.string() + "-elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        std::string book = bookText(5);
+        if (!written)
+            for (std::size_t at; (at = book.find("\r\n")) != std::string::npos;)
+                book.replace(at, 2, "\n");
+        { std::ofstream(elsewhere / "Zorbly.txt", std::ios::binary) << book; }
+        mountTmpfs(dir, "1m");
+        std::ofstream(dir / "Zorbly.txt").close();
+        remountReadOnly(dir);
+        bind(elsewhere / "Zorbly.txt", dir / "Zorbly.txt");
+        dialogs = RecordingDialogs();
 
-    playAndTryToWrite();
+        playAndTryToWrite();
 
-    EXPECT_EQ(writeMessages(), 1);
-    EXPECT_EQ(readFile(), book);
-    EXPECT_TRUE(strayFiles().empty());
-    std::filesystem::remove_all(elsewhere);
+        EXPECT_EQ(PuzzleContent(readFile()), PuzzleContent(book));
+        if (written) {
+            EXPECT_EQ(writeMessages(), 0);
+            clickPiece("c6"); // after the reset: a miss, saved
+            EXPECT_EQ(fileMarks().substr(0, 2), "Xx");
+        } else {
+            EXPECT_EQ(writeMessages(), 1);
+            EXPECT_EQ(readFile(), book);
+        }
+        EXPECT_TRUE(strayFiles().empty());
+        TearDown();
+        std::filesystem::remove_all(elsewhere);
+    }
 }
 
 TEST_F(UnwritableDiskTest, FullDiskIsReportedOnceAndTheBookStays) {
-    // 48 KiB hold the 32 KB book once, not a second copy beside it.
+    // 48 KiB hold the 32 KB book once, not a second copy beside it. The book
+    // has LF line ends, so its first save is a whole rewrite.
     mountTmpfs(dir, "48k");
-    const std::string book = bookText(50);
+    std::string book = bookText(50);
+    for (std::size_t at; (at = book.find("\r\n")) != std::string::npos;)
+        book.replace(at, 2, "\n");
     ASSERT_GT(book.size(), 24u * 1024);
     writeRaw(book);
     ASSERT_EQ(readFile(), book);
@@ -166,6 +187,23 @@ TEST_F(UnwritableDiskTest, FullDiskIsReportedOnceAndTheBookStays) {
     clickPiece("c6");
     EXPECT_EQ(fileMarks().substr(0, 1), "X");
     EXPECT_EQ(PuzzleContent(readFile()), PuzzleContent(book));
+}
+
+TEST_F(UnwritableDiskTest, ABookInTheWrittenFormTakesMarksOnAFullDisk) {
+    // Marks are single bytes changed in place: no room is needed.
+    mountTmpfs(dir, "48k");
+    const std::string book = bookText(50);
+    writeRaw(book);
+    std::string filler(48 * 1024, '#');
+    { std::ofstream(dir / "filler", std::ios::binary) << filler; }
+
+    start();
+    game->Activate();
+    clickPiece("c6");
+    EXPECT_EQ(fileMarks().substr(0, 1), "X");
+    EXPECT_EQ(writeMessages(), 0);
+    EXPECT_EQ(PuzzleContent(readFile()), PuzzleContent(book));
+    std::filesystem::remove(dir / "filler");
 }
 
 } // namespace

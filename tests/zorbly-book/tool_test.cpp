@@ -114,8 +114,9 @@ const BrokenBook kBrokenBooks[] = {
      [] { return kGoodPlay + "\r\n"; },
      "Zorbly.txt",
      {},
-     "line 9: this line is empty",
-     1},
+     // Blank lines at the end are no puzzle: the program ignores them.
+     "records for the play window, no problems",
+     0},
     {"GradeNotANumber",
      [] { return EditPlay([](auto &l) { l[0] = "hard"; }); },
      "Zorbly.txt",

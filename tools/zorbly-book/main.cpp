@@ -24,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -34,6 +35,8 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kProblems = 1;
 constexpr int kUsage = 2;
+// How long a writer waits for the program (or another tool) to finish a save.
+constexpr double kToolLockWaitSeconds = 10.0;
 
 const char *const kUsageText = R"(usage: zorbly-book COMMAND [options]
 
@@ -511,16 +514,28 @@ bool RecordSink::finish(std::string &error) {
     }
     if (m_added.empty())
         return true;
-    std::string content;
-    if (m_exists) {
-        content = m_existing;
-        if (!content.empty() && content.back() != '\n' && content.back() != '\r')
-            content += "\r\n";
-        content += FormatBook("", m_added).substr(2);
-    } else {
-        content = FormatBook(m_grade, m_added);
-    }
-    const WriteResult written = ReplaceFileContent(m_path, content);
+    // Added to the book as it is when written, under its lock: marks the
+    // program saved since it was read stay.
+    const std::string added = FormatBook("", m_added).substr(2);
+    const WriteResult written = UpdateBookFile(
+        m_path,
+        [&](std::string_view current, bool exists, std::string &why) -> std::optional<std::string> {
+            if (!exists && m_exists) {
+                why = "the book was removed meanwhile; nothing was written.";
+                return std::nullopt;
+            }
+            if (!exists)
+                return FormatBook(m_grade, m_added);
+            if (!m_exists && !current.empty()) {
+                why = "a book appeared under this name meanwhile; run the command again.";
+                return std::nullopt;
+            }
+            std::string content(current);
+            if (!content.empty() && content.back() != '\n' && content.back() != '\r')
+                content += "\r\n";
+            return content + added;
+        },
+        kToolLockWaitSeconds);
     if (!written.ok)
         error = written.error;
     return written.ok;
@@ -862,6 +877,7 @@ int RunReset(const Args &args) {
         std::cerr << "zorbly-book: cannot read " << file.string() << "\n";
         return kUsage;
     }
+    book.lockWaitSeconds = kToolLockWaitSeconds;
     const WriteResult written = book.ResetMarks();
     if (!written.ok) {
         std::cerr << "zorbly-book: " << written.error << "\n";
