@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Bad input on the real program, on a real X server with real clicks:
 #   speed    a stored glide speed of 1e30 seconds per frame
-#   missing  no puzzle book anywhere (the data folder cannot even be made)
+#   nohome   no folder for progress (the data folder cannot even be made)
 #   readonly the book on a read-only file system (root, own mount namespace)
 #   video    an OPENDATA.AVI in the start folder that is not a video
 # In each the program must stay responsive (it answers a window manager's
@@ -19,8 +19,10 @@ source "$here/../e2e/program_world.sh"
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 x_ping=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+# The books a program run from the build tree takes as its installed ones.
+installed_books=$(cd "$here/../../assets/books" && pwd)
 shift 2
-all_scenarios=(speed missing readonly video)
+all_scenarios=(speed nohome readonly video)
 scenarios=()
 left_out=" "
 for arg in "$@"; do
@@ -201,33 +203,36 @@ scenario_speed() {
     echo "speed: 1e30 stored, calibrated again to $speed s per frame; the glide ended"
 }
 
-# No book anywhere: the start folder has none and the folder for the
-# child's copies cannot be made, because the data home is a file.
-scenario_missing() {
+# No home for progress: the start folder has no book and the folder for the
+# child's copies cannot be made, because the data home is a file. The
+# installed books are played as they are; the first mark that cannot be kept
+# says so once, and the installed book is never written.
+scenario_nohome() {
     fresh
     rm -f "$book"
     rmdir "$XDG_DATA_HOME"
     echo "not a folder" >"$XDG_DATA_HOME"
+    local installed
+    installed=$(ls "$installed_books"/Zorbly.txt) || fail "no installed book at $installed_books"
+    cp "$installed" "$tmp/installed-before.txt"
     start_program
-    wait_hub # says that boards.txt cannot be opened
-    [ "$messages" -ge 1 ] || fail "the hub did not say that its book is missing"
-    local hub_messages=$messages
+    wait_hub
+    [ "$messages" -eq 0 ] || fail "the hub gave $messages message(s) with the installed books there"
     show_play_window
-    answer_message "the play window's missing book" 20
     play_geometry
-    # Clicks on the squares find no puzzle and say nothing more.
-    click $(square 3 3)
-    click $(square 1 1)
     sleep 1
-    no_window message || fail "a second message for the same missing book"
-    # Show Me has nothing to show: its own message.
-    click $((px + 60)) $((py + menu + 142))
-    answer_message "Show Me without a puzzle" 10
+    no_window message || fail "a message before the first mark"
+    # The first puzzle's queen stands on d5: f4 is empty, a miss.
+    click $(square 6 5)
+    answer_message "progress cannot be saved" 20
+    click $(square 6 5)
+    sleep 1
+    no_window message || fail "a second message for the same unsaved progress"
     responsive 2
     exit_program play
     [ ! -e "$tmp/work/Zorbly.txt" ] || fail "a book was made in the start folder"
-    echo "missing: $hub_messages message(s) for the hub's book, one for the play window's;" \
-        "clicks and Show Me harmless"
+    cmp -s "$installed" "$tmp/installed-before.txt" || fail "the installed book was written"
+    echo "nohome: the installed books played, one message at the first miss, nothing written"
 }
 
 # The book on a read-only file system: the first mark that cannot be saved
@@ -279,7 +284,9 @@ scenario_video() {
     click $((vx + 46)) $((vy + vh - 35)) # Play again
     responsive 2
     click $((vx + 126)) $((vy + vh - 35)) # End
-    sleep 0.5
+    # End stops the clip first, which can take the player a moment.
+    local t
+    for ((t = 0; t < 50; t++)); do no_window video && break; sleep 0.2; done
     no_window video || fail "End did not put the video window away"
     exit_program hub
     echo "video: a clip that is no video leaves the window empty; Play and End work"
