@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -24,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <cmath>
 
@@ -96,6 +100,20 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
     // before it had a place takes the toolkit's stock logo otherwise.
     setWindowIcon(QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")));
     m_profile = new QWebEngineProfile(this);
+    // The feedback page learns the address its note may be mailed to before
+    // its own script runs; pages from elsewhere are not told.
+    const QString mail =
+        m_store ? QString::fromStdString(ReadFeedbackMailSetting(*m_store)) : QString();
+    QWebEngineScript mailScript;
+    mailScript.setName(QStringLiteral("feedbackmail"));
+    mailScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    mailScript.setWorldId(QWebEngineScript::MainWorld);
+    mailScript.setRunsOnSubFrames(false);
+    mailScript.setSourceCode(
+        QStringLiteral("if (location.protocol === 'file:') window.zorblyFeedbackMail = %1[0];")
+            .arg(
+                QString::fromUtf8(QJsonDocument(QJsonArray{mail}).toJson(QJsonDocument::Compact))));
+    m_profile->scripts()->insert(mailScript);
 
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
