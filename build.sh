@@ -13,7 +13,7 @@ PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good fonts-comic-neue
-    xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool
+    xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool openbox
     stockfish
     clang libclang-rt-14-dev llvm
 )

@@ -28,6 +28,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWindow>
 
 #include <cmath>
 
@@ -235,8 +236,10 @@ void frmBrowserMain::showSharedBrowser() {
         m_shared->resize(kChildSize);
     }
     m_shared->showMaximized();
-    if (isHidden())
+    if (isHidden()) {
+        m_maximisedAsked = true;
         showMaximized();
+    }
     raise();
     m_activationAsked = true;
     ActivateWindowNow(this);
@@ -268,7 +271,12 @@ bool frmBrowserMain::event(QEvent *event) {
     case QEvent::WinIdChange:
         // The first web view makes Qt build the frame's native window anew
         // (to draw through the graphics card), and the new window knows
-        // nothing of the activation asked of the old one.
+        // nothing of the activation asked of the old one, nor, for the
+        // window manager, of being maximised.
+        // The widget still counts itself maximised, so showMaximized()
+        // would change nothing: the new native window is told directly.
+        if (m_maximisedAsked && isVisible() && windowHandle())
+            windowHandle()->setWindowStates(windowHandle()->windowStates() | Qt::WindowMaximized);
         if (m_activationAsked && isVisible())
             ActivateWindowNow(this);
         break;

@@ -73,6 +73,7 @@ private slots:
     void sameSite();
 
     void firstOpenShowsTheFeedbackPage();
+    void firstOpenFillsTheScreen();
     void linksKeepTheViewerOnItsSite();
     void onlyAClickTakesTheViewerOutside();
     void everyActivationOpensTheFeedbackPageAgain();
@@ -300,6 +301,31 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
         }
     QVERIFY(yellow);
     QCOMPARE(frame()->mnuBack->text(), QStringLiteral("&Back"));
+}
+
+// Only a window manager maximises a window on the screen; the run under one
+// sets ZORBLY_TEST_WINDOW_MANAGER.
+void ViewerTest::firstOpenFillsTheScreen() {
+    if (!qEnvironmentVariableIsSet("ZORBLY_TEST_WINDOW_MANAGER"))
+        QSKIP("needs a window manager");
+    // What maximised means here: a plain window, maximised by the manager.
+    QWidget probe;
+    probe.resize(300, 200);
+    probe.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    QTRY_VERIFY_WITH_TIMEOUT(probe.width() > 300 && probe.height() > 200, 15000);
+    QTest::qWait(500);
+    const QRect maximised = probe.frameGeometry();
+    probe.hide();
+
+    openViewer();
+    QVERIFY(waitForPage(QStringLiteral("Viewer test page")));
+    // The first web view gave the frame a new native window; it is
+    // maximised all the same, and stays so.
+    QTRY_COMPARE_WITH_TIMEOUT(frame()->frameGeometry(), maximised, 5000);
+    QTest::qWait(1000);
+    QCOMPARE(frame()->frameGeometry(), maximised);
+    QVERIFY(frame()->isMaximized());
 }
 
 void ViewerTest::linksKeepTheViewerOnItsSite() {
