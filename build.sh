@@ -28,7 +28,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # package need on top.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool
+    xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool openbox
     clang libclang-rt-14-dev llvm
     clang-format-14
     lintian desktop-file-utils appstream

@@ -178,4 +178,12 @@ std::string ReadPiecesSetting(SettingsStore &store) {
     return ReadSettingText(store, PiecesSetting);
 }
 
+std::string ReadFeedbackMailSetting(SettingsStore &store) {
+    const std::string text = ReadSettingText(store, FeedbackMailSetting);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 } // namespace zorbly

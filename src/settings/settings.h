@@ -29,6 +29,9 @@ inline constexpr Setting<std::int16_t> CartoonBlackSetting{"Zorbly", "Startup", 
                                                            "0"};
 // The feedback page's address; empty means the page shipped with the program.
 inline constexpr Setting<std::string> FeedbackSetting{"Zorbly", "Startup", "feedback", ""};
+// The address the feedback page's note is mailed to; empty means nobody
+// receives mail for it, and the page offers to save the note as a file.
+inline constexpr Setting<std::string> FeedbackMailSetting{"Zorbly", "Startup", "feedbackmail", ""};
 
 // The stored text of a setting; missing or empty gives the default text.
 template <typename T> std::string ReadSettingText(SettingsStore &store, const Setting<T> &setting) {
@@ -74,5 +77,8 @@ void WriteCartoonBlackSetting(SettingsStore &store, bool on);
 
 // "pieces" as stored; missing or empty gives "Standard".
 std::string ReadPiecesSetting(SettingsStore &store);
+
+// "feedbackmail" with the blanks around it taken off; empty when unset.
+std::string ReadFeedbackMailSetting(SettingsStore &store);
 
 } // namespace zorbly

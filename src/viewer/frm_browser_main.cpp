@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -24,6 +26,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWindow>
 
 #include <cmath>
 
@@ -96,6 +101,20 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
     // before it had a place takes the toolkit's stock logo otherwise.
     setWindowIcon(QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")));
     m_profile = new QWebEngineProfile(this);
+    // The feedback page learns the address its note may be mailed to before
+    // its own script runs; pages from elsewhere are not told.
+    const QString mail =
+        m_store ? QString::fromStdString(ReadFeedbackMailSetting(*m_store)) : QString();
+    QWebEngineScript mailScript;
+    mailScript.setName(QStringLiteral("feedbackmail"));
+    mailScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    mailScript.setWorldId(QWebEngineScript::MainWorld);
+    mailScript.setRunsOnSubFrames(false);
+    mailScript.setSourceCode(
+        QStringLiteral("if (location.protocol === 'file:') window.zorblyFeedbackMail = %1[0];")
+            .arg(
+                QString::fromUtf8(QJsonDocument(QJsonArray{mail}).toJson(QJsonDocument::Compact))));
+    m_profile->scripts()->insert(mailScript);
 
     auto *client = new QWidget(this);
     auto *column = new QVBoxLayout(client);
@@ -217,8 +236,10 @@ void frmBrowserMain::showSharedBrowser() {
         m_shared->resize(kChildSize);
     }
     m_shared->showMaximized();
-    if (isHidden())
+    if (isHidden()) {
+        m_maximisedAsked = true;
         showMaximized();
+    }
     raise();
     m_activationAsked = true;
     ActivateWindowNow(this);
@@ -250,7 +271,12 @@ bool frmBrowserMain::event(QEvent *event) {
     case QEvent::WinIdChange:
         // The first web view makes Qt build the frame's native window anew
         // (to draw through the graphics card), and the new window knows
-        // nothing of the activation asked of the old one.
+        // nothing of the activation asked of the old one, nor, for the
+        // window manager, of being maximised.
+        // The widget still counts itself maximised, so showMaximized()
+        // would change nothing: the new native window is told directly.
+        if (m_maximisedAsked && isVisible() && windowHandle())
+            windowHandle()->setWindowStates(windowHandle()->windowStates() | Qt::WindowMaximized);
         if (m_activationAsked && isVisible())
             ActivateWindowNow(this);
         break;

@@ -80,6 +80,8 @@ private:
     QPointer<frmBrowser> m_shared;
     // Asked to become the active window and not active yet.
     bool m_activationAsked = false;
+    // The frame was shown maximised, and a new native window must be too.
+    bool m_maximisedAsked = false;
 };
 
 } // namespace zorbly

@@ -1,9 +1,12 @@
 #include "viewer/kid_safe_page.h"
 
+#include "viewer/feedback_note.h"
 #include "viewer/site_policy.h"
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -85,12 +88,26 @@ bool KidSafePage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
         return url == QUrl(QStringLiteral("about:blank"));
     // A click leads to one place at most, wherever that is.
     const bool clicked = isMainFrame && type == NavigationTypeLinkClicked && takeClick();
+    if (url.scheme() == QLatin1String(kNoteScheme)) {
+        // Only a page from this computer, and only when asked by hand.
+        if (clicked && this->url().isLocalFile())
+            keepNote(url);
+        return false;
+    }
     if (SameSite(m_home, url))
         return true;
     // Only a link the user clicked is worth following, and only outside.
     if (clicked && m_opener)
         m_opener(url);
     return false;
+}
+
+void KidSafePage::keepNote(const QUrl &request) {
+    const QString saved = SaveFeedbackNote(FeedbackNoteFolder(), request.path(QUrl::FullyDecoded));
+    const QByteArray argument = QJsonDocument(QJsonArray{saved}).toJson(QJsonDocument::Compact);
+    runJavaScript(QStringLiteral("if (typeof zorblyNoteSaved === 'function') "
+                                 "zorblyNoteSaved(%1[0]);")
+                      .arg(QString::fromUtf8(argument)));
 }
 
 QWebEnginePage *KidSafePage::createWindow(WebWindowType) {

@@ -19,6 +19,13 @@ namespace zorbly {
 // engine's own "about:" pages only the empty one, where frames start, is
 // let in. Pop-up windows are refused, so the only windows are the viewer's
 // own.
+//
+// A page opened from a file on this computer (the feedback page shipped with
+// the program) may also ask, by a link the user really clicked, to keep its
+// note: "zorbly-note:" followed by the note's text. The text is all it gives;
+// the note goes to a new file in the user's documents folder (see
+// SaveFeedbackNote), and the page's zorblyNoteSaved(path) is called with
+// where it went, or with "" when it could not be kept.
 class KidSafePage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -36,6 +43,8 @@ public:
     // the button came up: the page asks for the address a moment later. The
     // engine itself lets a page use a click for as long.
     static constexpr int kClickLifeMs = 5000;
+    // The scheme of the page's request to keep its note.
+    static constexpr const char *kNoteScheme = "zorbly-note";
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -46,6 +55,7 @@ private:
     void watch(QObject *object);
     // Uses up the last click, if it is fresh and not used yet.
     bool takeClick();
+    void keepNote(const QUrl &request);
 
     QUrl m_home;
     FeedbackViewer::UrlOpener m_opener;

@@ -12,12 +12,15 @@
 #include "web_test_environment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -35,6 +38,7 @@ const QByteArray kHomePage = R"(<!DOCTYPE html>
 <a id="popup" href="/second.html" target="_blank">a new window</a>
 <a id="mail" href="mailto:someone@zorbly.example?subject=Hello">mail</a>
 <a id="redirect" href="/away">through a redirect</a>
+<a id="note" href="zorbly-note:Kept%20by%20a%20web%20page">keep a note</a>
 <p id="text">Nothing but words.</p>
 </body></html>)";
 
@@ -69,19 +73,23 @@ private slots:
     void sameSite();
 
     void firstOpenShowsTheFeedbackPage();
+    void firstOpenFillsTheScreen();
     void linksKeepTheViewerOnItsSite();
     void onlyAClickTakesTheViewerOutside();
     void everyActivationOpensTheFeedbackPageAgain();
     void bannerPutsTheFrameAway();
     void placementIsKeptUnlessMinimised();
     void firstUseKeepsTheDrawnSize();
-    void shippedPageHandsTheNoteToTheMailProgram();
+    void shippedPageMailsTheNoteToTheSetAddress();
+    void shippedPageWithoutAnAddressKeepsTheNoteInDocuments();
 
 private:
     void openViewer();
     frmBrowser *waitForPage(const QString &title);
     QString runScript(frmBrowser *browser, const QString &script);
     void clickElement(frmBrowser *browser, const QString &id);
+    frmBrowser *openShippedPage();
+    void fillInTheForm(frmBrowser *browser);
     frmBrowserMain *frame() const { return m_viewer->browserMain(); }
 
     LocalHttpServer *m_site = nullptr;
@@ -90,6 +98,8 @@ private:
     BrowserViewer *m_viewer = nullptr;
     QWidget *m_hub = nullptr;
     QList<QUrl> m_openedOutside;
+    // The user's documents folder while a test runs.
+    QTemporaryDir *m_documents = nullptr;
 };
 
 void ViewerTest::init() {
@@ -105,6 +115,14 @@ void ViewerTest::init() {
     m_site->addPage(QStringLiteral("/wander.html"), wandering);
     m_site->addPage(QStringLiteral("/second.html"), kSecondPage);
     m_site->addRedirect(QStringLiteral("/away"), m_otherSite->url(QStringLiteral("/other.html")));
+
+    // Where the desktop says the user's documents go.
+    m_documents = new QTemporaryDir;
+    QVERIFY(m_documents->isValid());
+    QFile userDirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + m_documents->path().toLocal8Bit() + "\"\n");
+    userDirs.close();
 
     m_store = new MemorySettingsStore;
     m_viewer = new BrowserViewer;
@@ -124,6 +142,7 @@ void ViewerTest::cleanup() {
     delete m_store;
     delete m_site;
     delete m_otherSite;
+    delete m_documents;
 }
 
 void ViewerTest::openViewer() {
@@ -284,6 +303,31 @@ void ViewerTest::firstOpenShowsTheFeedbackPage() {
     QCOMPARE(frame()->mnuBack->text(), QStringLiteral("&Back"));
 }
 
+// Only a window manager maximises a window on the screen; the run under one
+// sets ZORBLY_TEST_WINDOW_MANAGER.
+void ViewerTest::firstOpenFillsTheScreen() {
+    if (!qEnvironmentVariableIsSet("ZORBLY_TEST_WINDOW_MANAGER"))
+        QSKIP("needs a window manager");
+    // What maximised means here: a plain window, maximised by the manager.
+    QWidget probe;
+    probe.resize(300, 200);
+    probe.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    QTRY_VERIFY_WITH_TIMEOUT(probe.width() > 300 && probe.height() > 200, 15000);
+    QTest::qWait(500);
+    const QRect maximised = probe.frameGeometry();
+    probe.hide();
+
+    openViewer();
+    QVERIFY(waitForPage(QStringLiteral("Viewer test page")));
+    // The first web view gave the frame a new native window; it is
+    // maximised all the same, and stays so.
+    QTRY_COMPARE_WITH_TIMEOUT(frame()->frameGeometry(), maximised, 5000);
+    QTest::qWait(1000);
+    QCOMPARE(frame()->frameGeometry(), maximised);
+    QVERIFY(frame()->isMaximized());
+}
+
 void ViewerTest::linksKeepTheViewerOnItsSite() {
     openViewer();
     frmBrowser *browser = waitForPage(QStringLiteral("Viewer test page"));
@@ -303,6 +347,12 @@ void ViewerTest::linksKeepTheViewerOnItsSite() {
     clickElement(browser, QStringLiteral("mail"));
     QVERIFY(QTest::qWaitFor([&] { return !m_openedOutside.isEmpty(); }, 5000));
     QCOMPARE(m_openedOutside.value(0).scheme(), QStringLiteral("mailto"));
+    QCOMPARE(browser->brwWebBrowser->url(), home);
+
+    // A web page cannot keep a note on this computer, clicked or not.
+    clickElement(browser, QStringLiteral("note"));
+    QTest::qWait(500);
+    QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(browser->brwWebBrowser->url(), home);
 
     // A pop-up is refused and the view stays.
@@ -489,28 +539,105 @@ void ViewerTest::firstUseKeepsTheDrawnSize() {
     QCOMPARE(m_store->read(kApp, kSection, "MainHeight", ""), std::string("4995"));
 }
 
-void ViewerTest::shippedPageHandsTheNoteToTheMailProgram() {
+frmBrowser *ViewerTest::openShippedPage() {
     const QUrl page = QUrl::fromLocalFile(DataFolder() + QStringLiteral("/feedback/index.html"));
     m_viewer->open(page.toString(), m_hub);
     frmBrowser *browser = waitForPage(QStringLiteral("Tell us about Zorbly Chess"));
-    QVERIFY(browser);
+    if (browser && browser->brwWebBrowser->url() != page)
+        return nullptr;
+    return browser;
+}
 
-    runScript(browser, QStringLiteral("document.getElementById('age').value = '5';"
-                                      "document.querySelector('input[value=\"The cheese\"]')"
-                                      "        .checked = true;"
-                                      "const words = document.getElementById('words');"
-                                      "words.value = 'She loved the cheese & the songs!';"
-                                      "words.dispatchEvent(new Event('input', {bubbles: true}));"));
+void ViewerTest::fillInTheForm(frmBrowser *browser) {
+    runScript(
+        browser,
+        QStringLiteral("document.getElementById('age').value = '5';"
+                       "document.querySelector('input[value=\"The cheese\"]')"
+                       "        .checked = true;"
+                       "const words = document.getElementById('words');"
+                       "words.value = 'She loved the cheese & the songs!\\n100% \u00e9t\u00e9 #1?';"
+                       "words.dispatchEvent(new Event('input', {bubbles: true}));"));
+}
+
+const QString kNote =
+    QStringLiteral("Age: 5\nLiked: The cheese\n\nShe loved the cheese & the songs!\n100% "
+                   "\u00e9t\u00e9 #1?");
+
+void ViewerTest::shippedPageMailsTheNoteToTheSetAddress() {
+    m_store->write("Zorbly", "Startup", "feedbackmail", " parents@school.test ");
+    frmBrowser *browser = openShippedPage();
+    QVERIFY(browser);
+    QVERIFY(runScript(browser, QStringLiteral("document.getElementById('how').textContent"))
+                .contains(QStringLiteral("addressed to parents@school.test")));
+
+    fillInTheForm(browser);
     clickElement(browser, QStringLiteral("send"));
     QVERIFY(QTest::qWaitFor([&] { return !m_openedOutside.isEmpty(); }, 5000));
     const QUrl mail = m_openedOutside.value(0);
     QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(mail.path(), QStringLiteral("parents@school.test"));
     const QUrlQuery fields(mail);
     QCOMPARE(fields.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
              QStringLiteral("Zorbly Chess feedback"));
-    QCOMPARE(fields.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-             QStringLiteral("Age: 5\nLiked: The cheese\n\nShe loved the cheese & the songs!"));
+    QCOMPARE(fields.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), kNote);
+    QTest::qWait(300);
+    QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList());
+}
+
+void ViewerTest::shippedPageWithoutAnAddressKeepsTheNoteInDocuments() {
+    // A note kept before is never written over.
+    const QDir documents(m_documents->path());
+    QFile earlier(documents.filePath(QStringLiteral("Zorbly Chess feedback.txt")));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier note\n");
+    earlier.close();
+
+    frmBrowser *browser = openShippedPage();
+    QVERIFY(browser);
+    const QUrl page = browser->brwWebBrowser->url();
+    QVERIFY(!runScript(browser, QStringLiteral("document.documentElement.innerHTML"))
+                 .contains(QStringLiteral(".example")));
+    QVERIFY(runScript(browser, QStringLiteral("document.getElementById('how').textContent"))
+                .simplified()
+                .contains(QStringLiteral("nothing is sent anywhere")));
+
+    fillInTheForm(browser);
+    // A script alone cannot make the program keep anything.
+    runScript(browser, QStringLiteral("location.href = document.getElementById('send').href"));
+    QTest::qWait(500);
+    QCOMPARE(documents.entryList(QDir::Files),
+             QStringList{QStringLiteral("Zorbly Chess feedback.txt")});
+
+    clickElement(browser, QStringLiteral("send"));
+    const QString kept = documents.filePath(QStringLiteral("Zorbly Chess feedback (2).txt"));
+    QString said;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            said =
+                runScript(browser, QStringLiteral("document.getElementById('saved').textContent"));
+            return !said.isEmpty();
+        },
+        5000));
+    QCOMPARE(said, QStringLiteral("Your note is saved in %1. Nothing has been sent.").arg(kept));
+    QFile note(kept);
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(note.readAll()), kNote + QLatin1Char('\n'));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier note\n"));
+    QVERIFY(m_openedOutside.isEmpty());
     QCOMPARE(browser->brwWebBrowser->url(), page);
+
+    // An empty form keeps nothing and says so.
+    runScript(browser,
+              QStringLiteral("document.getElementById('feedback').reset();"
+                             "document.getElementById('words')"
+                             "        .dispatchEvent(new Event('input', {bubbles: true}));"));
+    clickElement(browser, QStringLiteral("send"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        runScript(browser, QStringLiteral("document.getElementById('saved').textContent")),
+        QStringLiteral("Please write something first."), 5000);
+    QTest::qWait(300);
+    QCOMPARE(documents.entryList(QDir::Files).size(), 2);
 }
 
 } // namespace zorbly
