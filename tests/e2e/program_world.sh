@@ -45,3 +45,21 @@ program_windows() {
             if (kind != "") print id "|" kind "|" x "|" y "|" w "|" h
         }'
 }
+
+#   program_window PID KIND SECONDS
+#                           waits up to SECONDS for the first window of KIND
+#                           and prints its "id|kind|x|y|w|h"; status 1 if none
+#                           came or the program ended
+program_window() {
+    local i line
+    for ((i = 0; i < $3 * 5; i++)); do
+        kill -0 "$1" 2>/dev/null || return 1
+        line=$(program_windows "$1" | awk -F'|' -v k="$2" '$2 == k { print; exit }')
+        if [ -n "$line" ]; then
+            echo "$line"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
