@@ -2,7 +2,8 @@
 // the puzzle to mark and the new mark are picked from the input itself. After
 // each rewrite the file must hold every record it held before, in order, with
 // only the mark character changed, in the program's own 648-character CR LF
-// lines, and must read back as the records kept in memory.
+// lines, and must read back as the records kept in memory. A book whose
+// reader lost its place is never written at all.
 #include "books/book_file.h"
 #include "books/puzzle_book.h"
 #include "core/text.h"
@@ -58,6 +59,11 @@ void checkFile(const fs::path &file, const std::string &grade,
     }
 }
 
+// A write refused because the reader lost its place in the book.
+bool lostItsPlace(const WriteResult &result) {
+    return !result.ok && result.error.find("is shorter than a puzzle line") != std::string::npos;
+}
+
 std::vector<char> marksOf(const std::vector<BookRecord> &records) {
     std::vector<char> marks;
     for (const BookRecord &r : records)
@@ -77,6 +83,9 @@ void run(std::string_view text) {
     book.LoadScores();
     FUZZ_CHECK(book.scoresRead());
     const std::vector<BookRecord> before = book.FileRecords;
+    // A book whose reader lost its place (a record ran on into the next
+    // line) is never written: a rewrite would lose what the reader skipped.
+    const bool lostPlace = ParseBookText(text, file.filename().string()).runOnLine != 0;
     const std::string grade = book.lblGrade;
 
     // Mostly a puzzle the file has, sometimes one it has not.
@@ -91,6 +100,12 @@ void run(std::string_view text) {
     const std::string_view score = kScores[(h >> 40) % std::size(kScores)];
 
     const WriteResult saved = book.SaveScoreToFile(score, bookNumber, puzzleIndex);
+    if (lostPlace || lostItsPlace(saved)) {
+        FUZZ_CHECK(readFile(file) == text);
+        FUZZ_CHECK(!book.ResetMarks().ok);
+        FUZZ_CHECK(readFile(file) == text);
+        return;
+    }
     FUZZ_CHECK(saved.ok);
     std::vector<char> marks = marksOf(before);
     if (hub) {
@@ -99,16 +114,29 @@ void run(std::string_view text) {
         FUZZ_CHECK(book.FileRecords == before);
     } else {
         const char newMark = score.empty() ? ' ' : score.front();
+        bool marked = false;
         for (std::size_t i = 0; i < before.size(); ++i) {
-            if (Val(before[i].BookId) == bookNumber && Val(before[i].PuzzleId) == puzzleIndex)
+            if (Val(before[i].BookId) == bookNumber && Val(before[i].PuzzleId) == puzzleIndex) {
                 marks[i] = newMark;
+                marked = true;
+            }
         }
         FUZZ_CHECK(book.LastMark == TrimOrBlank(score));
-        FUZZ_CHECK(marksOf(book.FileRecords) == marks);
-        checkFile(file, grade, before, marks);
+        // A save that finds no record of that puzzle leaves the file alone.
+        if (marked)
+            checkFile(file, grade, before, marks);
+        else
+            FUZZ_CHECK(readFile(file) == text);
     }
 
+    const std::string beforeReset = readFile(file);
     const WriteResult reset = book.ResetMarks();
+    if (lostItsPlace(reset)) {
+        // The reader lost its place when the reset read the book again:
+        // nothing is written.
+        FUZZ_CHECK(readFile(file) == beforeReset);
+        return;
+    }
     FUZZ_CHECK(reset.ok);
     checkFile(file, hub ? std::string() : grade, before, std::vector<char>(before.size(), 'x'));
 
