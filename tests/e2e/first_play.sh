@@ -32,16 +32,8 @@ shot() {
 }
 # The first visible window of a kind, waiting for it up to the given seconds.
 window_of_kind() { # kind seconds
-    local i line
-    for ((i = 0; i < $2 * 5; i++)); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the $1 window"
-        line=$(program_windows "$pid" | awk -F'|' -v k="$1" '$2 == k { print; exit }')
-        if [ -n "$line" ]; then
-            echo "$line"
-            return 0
-        fi
-        sleep 0.2
-    done
+    program_window "$pid" "$1" "$2" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the $1 window"
     return 1
 }
 # Keys go to the window that has the focus, as a person's would.
