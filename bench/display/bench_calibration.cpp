@@ -15,6 +15,7 @@
 #include "pieces/piece_set.h"
 #include "platform/data_folder.h"
 #include "platform/qt_services.h"
+#include "play/board_render.h"
 #include "play/window_profile.h"
 
 #include <QGuiApplication>
@@ -33,19 +34,6 @@
 namespace {
 
 using namespace zorbly;
-
-class NoView : public PuzzleView {
-public:
-    void boardChanged() override {}
-    void setMessage(const std::string &) override {}
-    void setMessageColor(QRgb) override {}
-    void setNextVisible(bool) override {}
-    void focusBoard() override {}
-    void setGridRows(const std::array<std::string, 5> &) override {}
-    void setGridCurrentCell(int, int) override {}
-    void focusGrid() override {}
-    void repaintWindow() override {}
-};
 
 // One process spinning on each core until the object goes.
 class BusyMachine {

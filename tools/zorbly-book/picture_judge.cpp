@@ -15,8 +15,6 @@
 
 namespace zorbly {
 
-namespace {
-
 // The piece drawings are rendered through Qt's GUI classes, which want an
 // application object; the offscreen platform needs no display.
 void EnsureGuiApplication() {
@@ -35,6 +33,8 @@ void EnsureGuiApplication() {
     static char *argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
 }
+
+namespace {
 
 const PieceSet *Pieces(std::string *error) {
     static std::unique_ptr<PieceSet> pieces;

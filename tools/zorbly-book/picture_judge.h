@@ -13,6 +13,11 @@
 
 namespace zorbly {
 
+// The piece drawings are rendered through Qt's GUI classes, which want an
+// application object: made once, on the offscreen platform unless another
+// is asked for, with only the toolkit's critical messages shown.
+void EnsureGuiApplication();
+
 // Installs the painter's judge for every later PlayOutLine (and so for
 // check, import and compose). False, and why, when the piece pictures cannot
 // be read.
