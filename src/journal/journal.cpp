@@ -448,7 +448,7 @@ std::optional<std::int64_t> ParseUtcTime(std::string_view text) {
     using namespace std::chrono;
     const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
                               day(static_cast<unsigned>(d))};
-    if (!date.ok() || h > 23 || mi > 59 || s > 60)
+    if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60 || ms < 0)
         return std::nullopt;
     const auto when = sys_days(date) + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);
     return duration_cast<milliseconds>(when.time_since_epoch()).count();
