@@ -568,7 +568,8 @@ ParsedJournalLine ParseJournalLine(std::string_view text) {
 JournalContents ParseJournal(std::string_view text) {
     JournalContents contents;
     contents.opened = true;
-    contents.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    contents.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                             1);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
