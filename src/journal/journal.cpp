@@ -11,9 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <deque>
 #include <limits>
-#include <sstream>
 #include <variant>
 
 namespace zorbly {
@@ -117,7 +116,10 @@ private:
 
 // ---- reading -------------------------------------------------------------
 
-using JsonValue = std::variant<std::monostate, std::string, double, bool>;
+// Texts point into the line itself; only a text with escapes in it is
+// decoded into storage the reader keeps (most lines have none, and reading
+// a year of journals then makes almost no copies).
+using JsonValue = std::variant<std::monostate, std::string_view, double, bool>;
 
 // A reader for one flat JSON object. Values that are arrays or objects are
 // skipped (kept as null), so fields a later program adds never stop a read.
@@ -125,7 +127,7 @@ class ObjectReader {
 public:
     explicit ObjectReader(std::string_view text) : m_text(text) {}
 
-    bool Read(std::vector<std::pair<std::string, JsonValue>> &fields) {
+    bool Read(std::vector<std::pair<std::string_view, JsonValue>> &fields) {
         SkipBlanks();
         if (!Take('{'))
             return false;
@@ -134,7 +136,7 @@ public:
             return AtEnd();
         for (;;) {
             SkipBlanks();
-            std::string key;
+            std::string_view key;
             if (!ReadString(key))
                 return false;
             SkipBlanks();
@@ -209,7 +211,28 @@ private:
         return true;
     }
 
-    bool ReadString(std::string &out) {
+    bool ReadString(std::string_view &out) {
+        if (m_at >= m_text.size() || m_text[m_at] != '"')
+            return false;
+        // Plain text up to the closing quote: the line's own bytes.
+        const std::size_t start = m_at + 1;
+        std::size_t end = start;
+        while (end < m_text.size() && m_text[end] != '"' && m_text[end] != '\\' &&
+               static_cast<unsigned char>(m_text[end]) >= 0x20)
+            ++end;
+        if (end < m_text.size() && m_text[end] == '"') {
+            out = m_text.substr(start, end - start);
+            m_at = end + 1;
+            return true;
+        }
+        std::string &decoded = m_decoded.emplace_back();
+        if (!DecodeString(decoded))
+            return false;
+        out = decoded;
+        return true;
+    }
+
+    bool DecodeString(std::string &out) {
         if (!Take('"'))
             return false;
         while (m_at < m_text.size()) {
@@ -293,7 +316,7 @@ private:
         for (;;) {
             SkipBlanks();
             if (isObject) {
-                std::string key;
+                std::string_view key;
                 if (!ReadString(key))
                     return false;
                 SkipBlanks();
@@ -316,10 +339,10 @@ private:
             return false;
         const char c = m_text[m_at];
         if (c == '"') {
-            std::string text;
+            std::string_view text;
             if (!ReadString(text))
                 return false;
-            value = std::move(text);
+            value = text;
             return true;
         }
         if (c == '{' || c == '[') {
@@ -347,11 +370,12 @@ private:
 
     std::string_view m_text;
     std::size_t m_at = 0;
+    std::deque<std::string> m_decoded; // texts with escapes, decoded; never moved
 };
 
 // A line has about ten fields: looking them up one after another beats a map.
 // A key given twice counts as its last value, as in most JSON readers.
-using Fields = std::vector<std::pair<std::string, JsonValue>>;
+using Fields = std::vector<std::pair<std::string_view, JsonValue>>;
 
 const JsonValue *Find(const Fields &fields, std::string_view key) {
     for (auto it = fields.rbegin(); it != fields.rend(); ++it)
@@ -360,11 +384,19 @@ const JsonValue *Find(const Fields &fields, std::string_view key) {
     return nullptr;
 }
 
-bool GetText(const Fields &fields, std::string_view key, std::string &out) {
+bool GetView(const Fields &fields, std::string_view key, std::string_view &out) {
     const JsonValue *found = Find(fields, key);
-    if (!found || !std::holds_alternative<std::string>(*found))
+    if (!found || !std::holds_alternative<std::string_view>(*found))
         return false;
-    out = std::get<std::string>(*found);
+    out = std::get<std::string_view>(*found);
+    return true;
+}
+
+bool GetText(const Fields &fields, std::string_view key, std::string &out) {
+    std::string_view view;
+    if (!GetView(fields, key, view))
+        return false;
+    out = view;
     return true;
 }
 
@@ -495,39 +527,35 @@ std::string FormatJournalLine(const JournalRecord &record) {
     return line.Finish();
 }
 
-ParsedJournalLine ParseJournalLine(std::string_view text) {
-    ParsedJournalLine parsed;
+namespace {
+
+// Reads text into record (a fresh one), or says why it cannot.
+JournalLineFault ParseInto(std::string_view text, JournalRecord &record) {
     Fields fields;
     fields.reserve(12);
-    if (!ObjectReader(text).Read(fields)) {
-        parsed.fault = JournalLineFault::NotJson;
-        return parsed;
+    ObjectReader reader(text); // holds the decoded texts fields points to
+    if (!reader.Read(fields)) {
+        return JournalLineFault::NotJson;
     }
-    JournalRecord record;
     double version = 0;
-    std::string time, event;
+    std::string_view time, event;
     if (!GetNumber(fields, "v", version) || version < 1 || version != std::floor(version)) {
-        parsed.fault = JournalLineFault::MissingFields;
-        return parsed;
+        return JournalLineFault::MissingFields;
     }
     if (version > kJournalVersion) {
-        parsed.fault = JournalLineFault::NewerVersion;
-        return parsed;
+        return JournalLineFault::NewerVersion;
     }
     record.version = static_cast<int>(version);
-    if (!GetText(fields, "t", time) || !GetText(fields, "ev", event)) {
-        parsed.fault = JournalLineFault::MissingFields;
-        return parsed;
+    if (!GetView(fields, "t", time) || !GetView(fields, "ev", event)) {
+        return JournalLineFault::MissingFields;
     }
     const auto when = ParseUtcTime(time);
     const auto kind = EventNamed(event);
     if (!when) {
-        parsed.fault = JournalLineFault::MissingFields;
-        return parsed;
+        return JournalLineFault::MissingFields;
     }
     if (!kind) {
-        parsed.fault = JournalLineFault::UnknownEvent;
-        return parsed;
+        return JournalLineFault::UnknownEvent;
     }
     record.timeMs = *when;
     record.event = *kind;
@@ -558,10 +586,19 @@ ParsedJournalLine ParseJournalLine(std::string_view text) {
         break;
     }
     if (!complete) {
-        parsed.fault = JournalLineFault::MissingFields;
-        return parsed;
+        return JournalLineFault::MissingFields;
     }
-    parsed.record = std::move(record);
+    return JournalLineFault::None;
+}
+
+} // namespace
+
+ParsedJournalLine ParseJournalLine(std::string_view text) {
+    ParsedJournalLine parsed;
+    JournalRecord record;
+    parsed.fault = ParseInto(text, record);
+    if (parsed.fault == JournalLineFault::None)
+        parsed.record = std::move(record);
     return parsed;
 }
 
@@ -580,16 +617,17 @@ JournalContents ParseJournal(std::string_view text) {
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos)
             continue;
-        ParsedJournalLine parsed = ParseJournalLine(line);
-        if (parsed.record) {
-            contents.records.push_back(std::move(*parsed.record));
+        // Read straight into its place in the list: a year is many records.
+        JournalRecord &record = contents.records.emplace_back();
+        const JournalLineFault fault = ParseInto(line, record);
+        if (fault == JournalLineFault::None)
             continue;
-        }
+        contents.records.pop_back();
         if (!ended) {
             ++contents.cutShort;
             continue;
         }
-        switch (parsed.fault) {
+        switch (fault) {
         case JournalLineFault::NotJson:
             ++contents.notJson;
             break;
@@ -610,14 +648,28 @@ JournalContents ParseJournal(std::string_view text) {
 }
 
 JournalContents ReadJournal(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return {};
-    return ParseJournal(bytes.view());
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return {};
+        }
+        if (n == 0)
+            break;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ParseJournal(bytes);
 }
 
 JournalWriter::JournalWriter(std::string path) : m_path(std::move(path)) {}

@@ -21,19 +21,28 @@ PuzzleKey KeyOf(const JournalRecord &record) {
 
 } // namespace
 
-JournalSummary SummariseJournal(std::vector<JournalRecord> records, int utcOffsetMinutes) {
+JournalSummary SummariseJournal(const std::vector<JournalRecord> &journal, int utcOffsetMinutes) {
+    std::vector<const JournalRecord *> records;
+    records.reserve(journal.size());
+    for (const JournalRecord &record : journal)
+        records.push_back(&record);
+    return SummariseJournal(std::move(records), utcOffsetMinutes);
+}
+
+JournalSummary SummariseJournal(std::vector<const JournalRecord *> records, int utcOffsetMinutes) {
     std::stable_sort(
         records.begin(), records.end(),
-        [](const JournalRecord &a, const JournalRecord &b) { return a.timeMs < b.timeMs; });
+        [](const JournalRecord *a, const JournalRecord *b) { return a->timeMs < b->timeMs; });
     JournalSummary summary;
     std::map<int, DayFigures> days;
     bool playing = false; // within a session whose last event was at lastMs
     std::int64_t lastMs = 0;
     if (!records.empty()) {
-        summary.firstTimeMs = records.front().timeMs;
-        summary.lastTimeMs = records.back().timeMs;
+        summary.firstTimeMs = records.front()->timeMs;
+        summary.lastTimeMs = records.back()->timeMs;
     }
-    for (const JournalRecord &record : records) {
+    for (const JournalRecord *next : records) {
+        const JournalRecord &record = *next;
         const int day = DayOf(record.timeMs, utcOffsetMinutes);
         DayFigures &figures = days[day];
         figures.day = day;

@@ -77,6 +77,10 @@ struct JournalSummary {
 // utcOffsetMinutes puts the days in the player's own time (60 for Berlin in
 // winter). Records are taken in time order whatever their order in the file,
 // so that journals from two machines can simply be joined.
-JournalSummary SummariseJournal(std::vector<JournalRecord> records, int utcOffsetMinutes = 0);
+JournalSummary SummariseJournal(const std::vector<JournalRecord> &records,
+                                int utcOffsetMinutes = 0);
+// The same for records gathered from several journals, without copying them.
+JournalSummary SummariseJournal(std::vector<const JournalRecord *> records,
+                                int utcOffsetMinutes = 0);
 
 } // namespace zorbly

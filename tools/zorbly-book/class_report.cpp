@@ -170,7 +170,7 @@ ClassReport ReadClassFolder(const std::string &folder, int utcOffsetMinutes) {
 
     struct Gathered {
         std::vector<std::string> files;
-        std::vector<JournalRecord> records;
+        std::vector<std::vector<JournalRecord>> journals; // one per file, read whole
         int skippedLines = 0;
     };
     std::map<std::string, Gathered> byChild;
@@ -207,15 +207,19 @@ ClassReport ReadClassFolder(const std::string &folder, int utcOffsetMinutes) {
         Gathered &child = byChild[ChildName(contents.records, path)];
         child.files.push_back(name);
         child.skippedLines += contents.skipped();
-        child.records.insert(child.records.end(), std::make_move_iterator(contents.records.begin()),
-                             std::make_move_iterator(contents.records.end()));
+        child.journals.push_back(std::move(contents.records));
     }
     for (auto &[name, gathered] : byChild) {
         ChildInClass child;
         child.name = name;
         child.files = std::move(gathered.files);
         child.skippedLines = gathered.skippedLines;
-        child.summary = SummariseJournal(std::move(gathered.records), utcOffsetMinutes);
+        std::vector<const JournalRecord *> records;
+        for (const std::vector<JournalRecord> &journal : gathered.journals)
+            for (const JournalRecord &record : journal)
+                records.push_back(&record);
+        child.summary = SummariseJournal(std::move(records), utcOffsetMinutes);
+        gathered.journals = {};
         report.children.push_back(std::move(child));
     }
     return report;
