@@ -3,8 +3,8 @@
 #include "app/application.h"
 #include "app/book_folders.h"
 #include "app/command_line.h"
-#include "app/speed_edit.h"
 #include "app/sys_info.h"
+#include "settings/speed_edit.h"
 #include "support/fakes.h"
 
 #include <QDir>

@@ -4,13 +4,11 @@
 // copies of the shipped ones.
 #include "app/application.h"
 #include "app/board_widget.h"
-#include "app/form_activation.h"
 #include "app/frm_about.h"
 #include "app/frm_cheese.h"
 #include "app/frm_get_speed.h"
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
-#include "app/pictures.h"
 #include "app/progress_grid.h"
 #include "app/shell.h"
 #include "app/sys_info.h"
@@ -18,6 +16,8 @@
 #include "core/text.h"
 #include "settings/settings.h"
 #include "support/fakes.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
 
 #include <QAction>
 #include <QApplication>

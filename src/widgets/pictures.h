@@ -1,8 +1,9 @@
 #pragma once
-// The program's own picture art (SVG files in <data>/pictures) and the two
-// kinds of control that show it: a picture box that can be clicked, and a
-// button with a picture above its caption. A picture that is missing leaves
-// a plain text in its place, so a window is always usable.
+// The program's own picture art (SVG files in <data>/pictures) and the
+// controls that show it: a picture box that can be clicked, a button with a
+// picture above its caption, and a plain button that is all picture. A
+// picture that is missing leaves a plain text in its place, so a window is
+// always usable.
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -31,6 +32,12 @@ public:
 
     bool hasPicture() const { return m_renderer != nullptr; }
 
+    // The picture against the left edge, `inset` pixels in, and `inset`
+    // pixels short of the box's height, instead of centred in the whole box.
+    void alignLeft(int inset);
+    // The mouse buttons whose click counts (the left one unless told).
+    void setClickButtons(Qt::MouseButtons buttons) { m_clickButtons = buttons; }
+
 signals:
     void clicked();
 
@@ -43,6 +50,8 @@ private:
     QSvgRenderer *m_renderer = nullptr;
     QColor m_ground;
     QString m_fallbackText;
+    int m_leftInset = -1; // centred while negative
+    Qt::MouseButtons m_clickButtons = Qt::LeftButton;
     bool m_pressed = false;
 };
 
@@ -52,5 +61,11 @@ private:
 QToolButton *MakePictureButton(const QString &pictureName, const QString &caption,
                                const QString &fallbackText, const QColor &ground,
                                const QRect &geometry, QWidget *parent);
+
+// A plain button showing only its picture, 6 pixels in from every edge;
+// without the picture it shows the fallback text. Reached by Tab, not by
+// a click.
+QToolButton *MakeIconButton(const QString &pictureName, const QString &fallbackText,
+                            const QRect &geometry, QWidget *parent);
 
 } // namespace zorbly
