@@ -450,6 +450,33 @@ private slots:
         QVERIFY(!play->activating());
     }
 
+    // A click is a press and a release inside the box, with a button the box
+    // takes: the left one unless told (the viewer's banner takes any).
+    void pictureBoxClicks() {
+        const struct {
+            Qt::MouseButtons takes;
+            Qt::MouseButton button;
+            QPoint release;
+            int clicks;
+        } cases[] = {
+            {Qt::LeftButton, Qt::LeftButton, QPoint(10, 10), 1},
+            {Qt::LeftButton, Qt::RightButton, QPoint(10, 10), 0},
+            {Qt::LeftButton, Qt::LeftButton, QPoint(70, 10), 0}, // let go outside
+            {Qt::AllButtons, Qt::RightButton, QPoint(10, 10), 1},
+            {Qt::AllButtons, Qt::MiddleButton, QPoint(10, 25), 0},
+        };
+        for (const auto &c : cases) {
+            PictureBox box(QStringLiteral("hide"), Qt::black, QString());
+            box.resize(60, 20);
+            box.setClickButtons(c.takes);
+            int clicks = 0;
+            connect(&box, &PictureBox::clicked, [&clicks] { ++clicks; });
+            QTest::mousePress(&box, c.button, {}, QPoint(10, 10));
+            QTest::mouseRelease(&box, c.button, {}, c.release);
+            QCOMPARE(clicks, c.clicks);
+        }
+    }
+
     void picture3HidesThePlayWindow() {
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
