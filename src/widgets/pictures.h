@@ -22,7 +22,8 @@ QSize PictureSize(const QString &name);
 QIcon PictureIcon(const QString &name);
 
 // A picture control: a coloured ground with the picture scaled to fit,
-// keeping its proportions. Click is a press and release inside it.
+// keeping its proportions. Click is a press and release inside it with a
+// button it takes.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -63,8 +64,8 @@ QToolButton *MakePictureButton(const QString &pictureName, const QString &captio
                                const QRect &geometry, QWidget *parent);
 
 // A plain button showing only its picture, 6 pixels in from every edge;
-// without the picture it shows the fallback text. Reached by Tab, not by
-// a click.
+// without the picture it shows the fallback text. It takes the keyboard
+// focus by Tab only, never from a click.
 QToolButton *MakeIconButton(const QString &pictureName, const QString &fallbackText,
                             const QRect &geometry, QWidget *parent);
 
