@@ -9,8 +9,7 @@
 // FormActivation::watch() in its constructor, and the filter notes every
 // WindowActivate it receives as the event arrives. A window with Activate
 // steps of its own asks isNewActivation() while it handles the event.
-#include <QPointer>
-#include <QWidget>
+class QWidget;
 
 namespace zorbly {
 
