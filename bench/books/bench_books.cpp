@@ -4,6 +4,7 @@
 // mark.
 #include "books/puzzle_book.h"
 #include "core/text.h"
+#include "play/window_profile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ private:
 };
 
 PuzzleBook MakeBook(const BookFolder &folder) {
-    PuzzleBook book(BookProfile::Play());
+    PuzzleBook book(WindowProfile::Play().book);
     book.folder = folder.str();
     return book;
 }

@@ -91,9 +91,10 @@ void Application::prepareHub() {
     m_clips.prepare("Chimes");
 }
 
-void Application::prepare(PuzzleWindow &window, const QString &stem) {
+void Application::prepare(PuzzleWindow &window) {
     // A book in the folder the program was started from wins; otherwise the
-    // child's own copy.
+    // child's own copy. The book's name is the window's own (its profile).
+    const QString stem = QString::fromStdString(window.game().profile().book.stem);
     // The start folder is "." so that its name's bytes never need decoding.
     const QString folder = BookFolderFor(stem, QStringLiteral("."), m_userBooks);
     window.game().book.folder = QFile::encodeName(folder).toStdString();
@@ -108,7 +109,7 @@ void Application::cmdStart_Click() {
     m_hub = std::make_unique<frmCheese>(pieces(), services(m_hubDialogs), *this);
     m_hub->setSettingsFolder(QFileInfo(m_settings.filePath("Zorbly Chess")).path());
     m_hubDialogs.setParent(m_hub.get());
-    prepare(*m_hub, QStringLiteral("boards"));
+    prepare(*m_hub);
     // The hub is shown before the splash goes, so that the program never
     // stands without a window.
     m_hub->show();
@@ -136,7 +137,7 @@ frmPickPiece &Application::playWindow() {
         // comes up over the hub, where the child is, and not over a window
         // that is not there yet.
         m_playDialogs.setParent(m_hub ? static_cast<QWidget *>(m_hub.get()) : m_play.get());
-        prepare(*m_play, QStringLiteral("Zorbly"));
+        prepare(*m_play);
         m_playDialogs.setParent(m_play.get());
     }
     return *m_play;

@@ -75,7 +75,7 @@ private:
     void cmdStart_Click();
     void cmdQuit_Click();
     GameServices services(Dialogs &dialogs);
-    void prepare(PuzzleWindow &window, const QString &stem);
+    void prepare(PuzzleWindow &window);
 
     StartOptions m_options;
     QtClock m_clock;

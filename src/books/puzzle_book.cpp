@@ -27,14 +27,6 @@ int tableIndex(double value, int last) {
 
 } // namespace
 
-BookProfile BookProfile::Hub() {
-    return {"boards", false, 20, false, false};
-}
-
-BookProfile BookProfile::Play() {
-    return {"Zorbly", true, 10, true, true};
-}
-
 PuzzleBook::PuzzleBook(BookProfile profile)
     : BookFileStem(profile.stem), m_profile(std::move(profile)) {}
 

@@ -12,15 +12,15 @@
 
 namespace zorbly {
 
+// The values for the hub and the play window stand side by side with every
+// other difference of the two windows in play/window_profile.cpp
+// (WindowProfile::Hub().book, WindowProfile::Play().book).
 struct BookProfile {
-    std::string stem;         // "boards" (hub) or "Zorbly" (play window)
+    std::string stem;         // the file's name without ".txt": "boards" (hub), "Zorbly" (play)
     bool gradeIsCaption;      // line 1 becomes lblGrade (play) or is discarded (hub)
     int puzzlesPerBook;       // 10 (play) or 20 (hub): the range of PuzzleMarks
     bool recordsMarks;        // SaveScoreToFile writes (play) or returns at once (hub)
     bool resetKeepsGradeLine; // the reset writes lblGrade (play) or an empty line (hub)
-
-    static BookProfile Hub();
-    static BookProfile Play();
 };
 
 inline constexpr int kBookRecordsCapacity = 300; // BookRecords 0..300, filled from 1

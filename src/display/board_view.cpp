@@ -13,10 +13,8 @@ namespace zorbly {
 namespace {
 constexpr const char *kStandard = "Standard";
 
-// Codes the play window paints, in the order they are tested.
-constexpr std::string_view kPlayCodes = "cqrpkCQRPKBb";
-// The hub shows only White's figures at rest.
-constexpr std::string_view kHubCodes = "rkpbcq";
+static_assert(kGreen == qRgb(0, 128, 0) && kYellow == qRgb(255, 255, 0) &&
+              kBackgroundGrey == qRgb(64, 64, 64));
 
 QFont balloonFont() {
     QFont f("Comic Sans MS");
@@ -28,10 +26,10 @@ QFont balloonFont() {
 
 BoardView::BoardView(const DisplayProfile &profile, const Board &board, const PieceSet &pieces,
                      const Clock &clock, EventPump &pump, PuzzleView &view)
-    : PicBoard(profile.boardSize.width(), profile.boardSize.height(), kBackgroundGrey),
-      picBack(profile.backSize.width(), profile.backSize.height(), kBackgroundGrey),
-      picWork(profile.workSize.width(), profile.workSize.height(), kBackgroundGrey),
-      picWorkBoard(profile.workBoardSize.width(), profile.workBoardSize.height(), kBackgroundGrey),
+    : PicBoard(profile.boardSize.width, profile.boardSize.height, kBackgroundGrey),
+      picBack(profile.backSize.width, profile.backSize.height, kBackgroundGrey),
+      picWork(profile.workSize.width, profile.workSize.height, kBackgroundGrey),
+      picWorkBoard(profile.workBoardSize.width, profile.workBoardSize.height, kBackgroundGrey),
       picPieceClip(pieces.initialClip()), m_profile(profile), m_board(board), m_pieces(pieces),
       m_clock(clock), m_pump(pump), m_view(view) {}
 
@@ -73,34 +71,15 @@ void BoardView::ShowCBoard() {
     const int h = PicBoard.height();
     BitBlt(picWork, 0, 0, w, h, picBack, 0, 0, RasterOp::SrcCopy);
 
-    if (m_profile.hubPainting) {
-        // Nearer ranks are painted later, so a nearer figure stands in front.
-        for (int r = 8; r >= 1; --r) {
-            for (int f = 1; f <= 8; ++f) {
-                const char code = m_board.at(r, f);
-                if (kHubCodes.find(code) == std::string_view::npos)
-                    continue;
-                if (const PiecePair *pair = m_pieces.pair(code))
-                    drawMasked(picWork, *pair, 90 * (f - 1), 276 - 92 * r, m_profile.clipWidth,
-                               m_profile.clipHeight);
-            }
-        }
-    } else if (ChessSet == kStandard) {
-        // File by file from the bottom up: a figure higher on the screen is
-        // drawn over the head of the one below it.
-        for (int f = 1; f <= 8; ++f) {
-            for (int r = 1; r <= 8; ++r) {
-                const char code = m_board.at(r, f);
-                if (kPlayCodes.find(code) == std::string_view::npos)
-                    continue;
-                const int x = kSquare * (f - 1);
-                const int y = kSquare * (8 - r);
-                if (code == 'C')
-                    picWork.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
-                if (const PiecePair *pair = m_pieces.pair(code))
-                    drawMasked(picWork, *pair, x - 5, y - 102, m_profile.clipWidth,
-                               m_profile.clipHeight);
-            }
+    if (!m_profile.piecesNeedStandardStyle || ChessSet == kStandard) {
+        if (m_profile.paintOrder == PaintOrder::FarRanksFirst) {
+            for (int r = 8; r >= 1; --r)
+                for (int f = 1; f <= 8; ++f)
+                    paintSquare(r, f);
+        } else {
+            for (int f = 1; f <= 8; ++f)
+                for (int r = 1; r <= 8; ++r)
+                    paintSquare(r, f);
         }
     }
 
@@ -108,6 +87,21 @@ void BoardView::ShowCBoard() {
     BitBlt(PicBoard, 0, 0, w, h, picWork, 0, 0, RasterOp::SrcCopy);
     PicBoard.drawRect(0, 0, w - 1, h - 1, kBlack);
     m_view.boardChanged();
+}
+
+void BoardView::paintSquare(int rank, int file) {
+    const char code = m_board.at(rank, file);
+    if (m_profile.paintedCodes.find(code) == std::string_view::npos)
+        return;
+    if (code == 'C' && m_profile.cheeseOnBlackSquare) { // the cheese
+        const int x = kSquare * (file - 1);
+        const int y = kSquare * (8 - rank);
+        picWork.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
+    }
+    if (const PiecePair *pair = m_pieces.pair(code))
+        drawMasked(picWork, *pair, m_profile.pieceLeftFile1 + m_profile.pieceFileStep * (file - 1),
+                   m_profile.pieceTopRank1 - kSquare * (rank - 1), m_profile.clipWidth,
+                   m_profile.clipHeight);
 }
 
 void BoardView::CopyPieceToClip(std::string_view chrPiece) {

@@ -5,6 +5,7 @@
 // picWork and copied over in one piece, so nothing flickers.
 #include "core/board.h"
 #include "display/display_profile.h"
+#include "display/palette.h"
 #include "pieces/piece_set.h"
 #include "platform/services.h"
 #include "platform/surface.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zorbly {
 
@@ -21,14 +23,8 @@ class PuzzleView;
 
 inline constexpr int kSquare = 92;
 inline constexpr int kPathPoints = 1001;
-inline const QRgb kBackgroundGrey = qRgb(64, 64, 64);
-inline const QRgb kBlack = qRgb(0, 0, 0);
-inline const QRgb kWhite = qRgb(255, 255, 255);
-inline const QRgb kGreen = qRgb(0, 128, 0);
-inline const QRgb kYellow = qRgb(255, 255, 0);
-inline const QRgb kLightGreen = qRgb(0, 255, 0);  // palette 10
-inline const QRgb kLightCyan = qRgb(0, 255, 255); // palette 11
-inline const QRgb kLightRed = qRgb(255, 0, 0);    // palette 12
+// The palette's colours are Qt's colour values.
+static_assert(std::is_same_v<Rgb, QRgb>);
 
 class BoardView {
 public:
@@ -92,6 +88,7 @@ public:
     const PieceSet &pieces() const { return m_pieces; }
 
 private:
+    void paintSquare(int rank, int file);
     void drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h);
     void pixelPoint(int gx, int gy, std::int16_t &px, std::int16_t &py) const;
 

@@ -88,7 +88,7 @@ void PuzzleGame::Activate() {
 // Books and marks
 
 void PuzzleGame::LoadBookRS() {
-    if (m_profile.isHub)
+    if (m_profile.titleShowsBookStem)
         lblTitle = book.BookFileStem;
     book.ClearSQLArrays();
     report(book.LoadBookArray(book.BookFileStem, SignedText(BookNumber)));
@@ -355,7 +355,7 @@ void PuzzleGame::cmdShowMe_Click() {
 }
 
 void PuzzleGame::SetStatus() {
-    if (!m_profile.hasStatusLine)
+    if (!m_profile.voice.hasStatusLine)
         return;
     const std::string &mark = book.LastMark;
     if (mark == " ") {
@@ -488,7 +488,7 @@ void PuzzleGame::CheckForAllDone() {
                     return;
                 }
             }
-            if (m_profile.isHub)
+            if (m_profile.titleShowsBookStem)
                 lblTitle = book.BookFileStem;
             report(problems);
             MoveCursor = 0;

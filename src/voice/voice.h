@@ -2,6 +2,7 @@
 // How a puzzle window talks to the child: short clips, one-line prompts in
 // the message label and the balloon drawn on the board.
 #include "platform/services.h"
+#include "voice/voice_profile.h"
 
 #include <cstdint>
 #include <string>
@@ -10,11 +11,6 @@ namespace zorbly {
 
 class BoardView;
 class PuzzleView;
-
-struct VoiceProfile {
-    float sayPieceWait; // the hub pauses 2 seconds after starting a clip
-    bool hasStatusLine; // the play window's prompts; the hub's label belongs to its songs
-};
 
 inline constexpr const char *kEatTheCheese = " Click on the piece that eats the cheese!";
 inline constexpr const char *kGreat = " Great!";

@@ -2,6 +2,7 @@
 
 #include "book_test_support.h"
 #include "core/moves.h"
+#include "play/window_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,16 @@ using namespace zorbly::testing;
 //   5: "2.0"          2  blank (648)
 PuzzleBook PlayBook(const TempFolder &dir, const std::string &fixture) {
     if (!fixture.empty())
-        dir.copy(fixture, "Zorbly.txt");
-    PuzzleBook book(BookProfile::Play());
+        dir.copy(fixture, WindowProfile::Play().book.stem + ".txt");
+    PuzzleBook book(WindowProfile::Play().book);
     book.folder = dir.str();
     return book;
 }
 
 PuzzleBook HubBook(const TempFolder &dir, const std::string &fixture) {
     if (!fixture.empty())
-        dir.copy(fixture, "boards.txt");
-    PuzzleBook book(BookProfile::Hub());
+        dir.copy(fixture, WindowProfile::Hub().book.stem + ".txt");
+    PuzzleBook book(WindowProfile::Hub().book);
     book.folder = dir.str();
     return book;
 }
@@ -38,21 +39,6 @@ std::vector<std::string> Texts(const std::vector<BookProblem> &problems) {
     for (const auto &p : problems)
         texts.push_back(p.text());
     return texts;
-}
-
-TEST(BookProfile, TheTwoWindows) {
-    const BookProfile hub = BookProfile::Hub();
-    const BookProfile play = BookProfile::Play();
-    EXPECT_EQ(hub.stem, "boards");
-    EXPECT_FALSE(hub.gradeIsCaption);
-    EXPECT_EQ(hub.puzzlesPerBook, 20);
-    EXPECT_FALSE(hub.recordsMarks);
-    EXPECT_FALSE(hub.resetKeepsGradeLine);
-    EXPECT_EQ(play.stem, "Zorbly");
-    EXPECT_TRUE(play.gradeIsCaption);
-    EXPECT_EQ(play.puzzlesPerBook, 10);
-    EXPECT_TRUE(play.recordsMarks);
-    EXPECT_TRUE(play.resetKeepsGradeLine);
 }
 
 struct Stored {

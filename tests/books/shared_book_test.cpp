@@ -2,6 +2,7 @@
 // users in a class folder. A save changes only the marks it means, in the file
 // as it is now, and leaves the file what it is.
 #include "books/puzzle_book.h"
+#include "play/window_profile.h"
 
 #include "book_test_support.h"
 
@@ -43,7 +44,7 @@ char MarkOf(const std::string &content, int p) {
 }
 
 PuzzleBook Copy(const TempFolder &dir) {
-    PuzzleBook book(BookProfile::Play());
+    PuzzleBook book(WindowProfile::Play().book);
     book.folder = dir.str();
     book.LoadScores();
     return book;
@@ -221,7 +222,7 @@ TEST(SharedBook, AnotherUsersSaveKeepsOwnerGroupModeAclAndAttributes) {
             const gid_t groups[] = {kClass};
             if (::setgroups(1, groups) != 0 || ::setgid(kClass) != 0 || ::setuid(kUser2) != 0)
                 ::_exit(10);
-            PuzzleBook book(BookProfile::Play());
+            PuzzleBook book(WindowProfile::Play().book);
             book.folder = folder.string();
             book.LoadScores();
             const bool saved = book.scoresRead() && book.SaveScoreToFile("X", 1, 3).ok &&

@@ -6,6 +6,7 @@
 #include "books/puzzle_book.h"
 #include "core/moves.h"
 #include "core/text.h"
+#include "play/window_profile.h"
 #include "songs/songs.h"
 
 #include "../play/game_fixture.h"
@@ -73,7 +74,7 @@ TEST_F(ShippedBooksTest, TheReaderFindsFiveBooksOfTenPuzzlesAndTheHubsTwentyPosi
     EXPECT_GT(grade, 0);
     EXPECT_LE(grade, 100);
 
-    PuzzleBook book(BookProfile::Play());
+    PuzzleBook book(WindowProfile::Play().book);
     book.folder = kShipped.string();
     for (int b = 1; b <= 5; ++b) {
         SCOPED_TRACE(::testing::Message() << "book " << b);
@@ -92,7 +93,7 @@ TEST_F(ShippedBooksTest, TheReaderFindsFiveBooksOfTenPuzzlesAndTheHubsTwentyPosi
     const ParsedBook hubFile = ReadBookFile((kShipped / "boards.txt").string());
     ASSERT_TRUE(hubFile.opened);
     EXPECT_TRUE(hubFile.problems.empty());
-    PuzzleBook hub(BookProfile::Hub());
+    PuzzleBook hub(WindowProfile::Hub().book);
     hub.folder = kShipped.string();
     EXPECT_TRUE(hub.LoadBookArray("boards", " 1").empty());
     ASSERT_EQ(hub.BookRecordEnd, 21);

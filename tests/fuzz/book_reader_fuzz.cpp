@@ -4,6 +4,7 @@
 #include "books/puzzle_book.h"
 #include "core/text.h"
 #include "fuzz_support.h"
+#include "play/window_profile.h"
 
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ void checkParsed(std::string_view text) {
 
 void checkLoaded(std::string_view text, bool hub, std::uint64_t h) {
     const fs::path dir = freshFolder("reader");
-    PuzzleBook book(hub ? BookProfile::Hub() : BookProfile::Play());
+    PuzzleBook book(hub ? WindowProfile::Hub().book : WindowProfile::Play().book);
     book.folder = dir.string();
     writeFile(dir / (book.BookFileStem + ".txt"), text);
 

@@ -8,6 +8,7 @@
 #include "books/puzzle_book.h"
 #include "core/text.h"
 #include "fuzz_support.h"
+#include "play/window_profile.h"
 
 #include <cmath>
 #include <limits>
@@ -75,7 +76,7 @@ void run(std::string_view text) {
     const std::uint64_t h = hashOf(text);
     const bool hub = (h & 1) != 0;
     const fs::path dir = freshFolder("marks");
-    PuzzleBook book(hub ? BookProfile::Hub() : BookProfile::Play());
+    PuzzleBook book(hub ? WindowProfile::Hub().book : WindowProfile::Play().book);
     book.folder = dir.string();
     const fs::path file = dir / (book.BookFileStem + ".txt");
     writeFile(file, text);

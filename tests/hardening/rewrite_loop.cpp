@@ -13,6 +13,7 @@
 // (its read-back included) on a line of its own. Exit codes: 0 done, 1 usage,
 // 2 a rewrite failed, 3 the book could not be read back.
 #include "books/puzzle_book.h"
+#include "play/window_profile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,7 +27,7 @@ int main(int argc, char **argv) {
     }
     const long rounds = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
 
-    zorbly::PuzzleBook book(zorbly::BookProfile::Play());
+    zorbly::PuzzleBook book(zorbly::WindowProfile::Play().book);
     book.folder = argv[1];
     std::fputs("ready\n", stdout);
     std::fflush(stdout);

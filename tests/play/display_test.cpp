@@ -9,7 +9,7 @@ class DisplayTest : public GameTest {
 protected:
     // A window with a book whose first puzzle has the given board.
     void startWith(const std::string &board, const WindowProfile &profile = WindowProfile::Play()) {
-        writeBook("100", {Record(1, 1, board, "5575 ")}, profile.isHub ? "boards" : "Zorbly");
+        writeBook("100", {Record(1, 1, board, "5575 ")}, profile.book.stem);
         start(profile);
     }
     static QRgb centre(const Surface &s, int column, int row, int originY = 0) {
@@ -344,13 +344,12 @@ private:
 
 TEST_F(DisplayTest, ABusyMachineCalibratesTheSamePauseAsAQuietOne) {
     for (const WindowProfile *profile : {&WindowProfile::Play(), &WindowProfile::Hub()}) {
-        SCOPED_TRACE(profile->isHub ? "hub" : "play window");
+        SCOPED_TRACE(profile->name);
         float stored[2] = {-1, -1};
         for (const bool busy : {false, true}) {
             FakeClock machineClock;
             MachinePump machinePump(machineClock, busy);
-            writeBook("100", {Record(1, 1, BoardText({}), "5575 ")},
-                      profile->isHub ? "boards" : "Zorbly");
+            writeBook("100", {Record(1, 1, BoardText({}), "5575 ")}, profile->book.stem);
             game = std::make_unique<PuzzleGame>(
                 *profile, TestPieces(),
                 GameServices{machineClock, machinePump, dialogs, clips, settings}, view);

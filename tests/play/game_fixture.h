@@ -78,14 +78,14 @@ protected:
     ~GameTest() override;
 
     void writeBook(const std::string &grade, const std::vector<BookRecord> &records,
-                   const std::string &stem = "Zorbly");
+                   const std::string &stem = WindowProfile::Play().book.stem);
     // Creates the window's game, loads it like the window does, with a stored speed.
     void start(const WindowProfile &profile = WindowProfile::Play());
     // Clicks the middle of a square given in screen column and row.
     void clickSquare(int column, int row);
     void clickPiece(const std::string &square); // its own square
     std::string fileMarks() const;              // marks of every record, in file order
-    std::string readFile(const std::string &stem = "Zorbly") const;
+    std::string readFile(const std::string &stem = WindowProfile::Play().book.stem) const;
 
     std::filesystem::path dir;
     FakeClock clock;

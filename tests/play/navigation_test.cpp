@@ -33,8 +33,9 @@ TEST_F(NavigationTest, NumbersWrapAfterTenInThePlayWindowAndTwentyInTheHub) {
     for (const Case c :
          {Case{false, 10, 1}, Case{false, 3, 4}, Case{true, 10, 11}, Case{true, 20, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.hub << " " << c.from);
-        writeBook("", Book("xx"), c.hub ? "boards" : "Zorbly");
-        start(c.hub ? WindowProfile::Hub() : WindowProfile::Play());
+        const WindowProfile &profile = c.hub ? WindowProfile::Hub() : WindowProfile::Play();
+        writeBook("", Book("xx"), profile.book.stem);
+        start(profile);
         game->PuzzleIndex = static_cast<std::int16_t>(c.from);
         game->MoveCursor = 3;
         game->SetNextPuzzle();
@@ -146,9 +147,10 @@ TEST_F(NavigationTest, TheHubStepsThroughItsPositionsAndNeverWritesMarks) {
     for (int p = 1; p <= 3; ++p)
         records.push_back(
             Record(1, p, BoardText({{std::string(1, char('a' + p)) + "1", 'r'}}), "", 'x'));
-    writeBook("", records, "boards");
+    const std::string &hubBook = WindowProfile::Hub().book.stem;
+    writeBook("", records, hubBook);
     start(WindowProfile::Hub());
-    const std::string before = readFile("boards");
+    const std::string before = readFile(hubBook);
     EXPECT_EQ(game->PuzzleIndex, 1);
     EXPECT_EQ(game->board.at(1, 2), 'r');
     game->StepToNextBoard();
@@ -157,13 +159,13 @@ TEST_F(NavigationTest, TheHubStepsThroughItsPositionsAndNeverWritesMarks) {
     EXPECT_EQ(view.cell, std::make_pair(1, 2));
     EXPECT_GT(view.gridFocus, 0);
     game->SaveScoreToFile("X");
-    EXPECT_EQ(readFile("boards"), before);
+    EXPECT_EQ(readFile(hubBook), before);
     game->PicBoard_MouseDown(1, 0, 46, 66); // the hub's board takes no answers
     EXPECT_EQ(game->TryCount, 0);
 }
 
 TEST_F(NavigationTest, GridClickOnAnEmptyBookSaysSo) {
-    writeBook("", Book("xx"), "boards");
+    writeBook("", Book("xx"), WindowProfile::Hub().book.stem);
     start(WindowProfile::Hub());
     game->MSFlexGrid1_MouseDown(4);
     EXPECT_EQ(dialogs.messages().back(), "No puzzles. Load a different book");

@@ -9,8 +9,9 @@ class VoiceTest : public GameTest {};
 TEST_F(VoiceTest, OnlyTheHubWaitsTwoSecondsAfterAClip) {
     for (bool hub : {false, true}) {
         SCOPED_TRACE(hub);
-        writeBook("100", {Record(1, 1, BoardText({}), "")}, hub ? "boards" : "Zorbly");
-        start(hub ? WindowProfile::Hub() : WindowProfile::Play());
+        const WindowProfile &profile = hub ? WindowProfile::Hub() : WindowProfile::Play();
+        writeBook("100", {Record(1, 1, BoardText({}), "")}, profile.book.stem);
+        start(profile);
         const double before = clock.seconds();
         game->voice.SayPiece("Chimes");
         EXPECT_EQ(clips.last(), "Chimes");
@@ -25,8 +26,9 @@ TEST_F(VoiceTest, OnlyTheHubWaitsTwoSecondsAfterAClip) {
 TEST_F(VoiceTest, PromptsBelongToThePlayWindow) {
     for (bool hub : {false, true}) {
         SCOPED_TRACE(hub);
-        writeBook("100", {Record(1, 1, BoardText({}), "")}, hub ? "boards" : "Zorbly");
-        start(hub ? WindowProfile::Hub() : WindowProfile::Play());
+        const WindowProfile &profile = hub ? WindowProfile::Hub() : WindowProfile::Play();
+        writeBook("100", {Record(1, 1, BoardText({}), "")}, profile.book.stem);
+        start(profile);
         view.message = " One Rook";
         game->voice.SayGo();
         EXPECT_EQ(view.message, hub ? " One Rook" : " Click on the piece that eats the cheese!");

@@ -22,10 +22,11 @@ TEST_F(BadSpeedTest, AnUnusableSpeedIsCalibratedAgainInBothWindows) {
     for (const bool hub : {false, true}) {
         for (const char *text : unusable) {
             SCOPED_TRACE(::testing::Message() << (hub ? "hub, " : "play window, ") << text);
-            writeBook("100", {Record(1, 1, kBoard, "5575 ")}, hub ? "boards" : "Zorbly");
+            const WindowProfile &profile = hub ? WindowProfile::Hub() : WindowProfile::Play();
+            writeBook("100", {Record(1, 1, kBoard, "5575 ")}, profile.book.stem);
             settings.write("Zorbly", "Startup", "speed", text);
             float saved = -1.0f;
-            start(hub ? WindowProfile::Hub() : WindowProfile::Play());
+            start(profile);
             game->SaveSpeedOption = [&](float speed) {
                 saved = speed;
                 WriteSpeedSetting(settings, speed);

@@ -15,7 +15,8 @@ namespace zorbly::testing {
 class RobustGameTest : public GameTest {
 protected:
     // The book file's bytes exactly as given, no formatting.
-    void writeRaw(const std::string &content, const std::string &stem = "Zorbly");
+    void writeRaw(const std::string &content,
+                  const std::string &stem = WindowProfile::Play().book.stem);
 
     // Loads and activates the play window, then: a click on every square
     // (twice, so that a right answer and the move on both happen), Show Me,

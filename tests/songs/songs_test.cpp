@@ -12,7 +12,7 @@ protected:
         std::vector<BookRecord> records;
         for (int p = 1; p <= positions; ++p)
             records.push_back(Record(1, p, BoardText({{"a1", 'r'}, {"b2", 'p'}}), "", 'x'));
-        writeBook("", records, "boards");
+        writeBook("", records, WindowProfile::Hub().book.stem);
         start(WindowProfile::Hub());
         songs = std::make_unique<HubSongs>(
             *game, GameServices{clock, pump, dialogs, clips, settings}, view);

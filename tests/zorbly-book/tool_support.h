@@ -126,8 +126,7 @@ inline std::string Slots(const std::vector<std::string> &codes) {
 // test the rules apart from what a window can show.
 inline BookLayout WholeBoard() {
     BookLayout layout = BookLayout::Of(BookKind::Hub);
-    layout.firstFile = layout.firstRank = 1;
-    layout.lastFile = layout.lastRank = 8;
+    layout.shown = {.firstFile = 1, .lastFile = 8, .firstRank = 1, .lastRank = 8};
     return layout;
 }
 

@@ -21,9 +21,7 @@ bool WriteBoardPng(const Board &board, const BookLayout &layout, const std::stri
                      pieces.problems().join(QStringLiteral("; ")).toStdString();
         return false;
     }
-    const WindowProfile &profile =
-        layout.kind == BookKind::Hub ? WindowProfile::Hub() : WindowProfile::Play();
-    const QImage image = RenderBoard(profile, board, pieces);
+    const QImage image = RenderBoard(*layout.window, board, pieces);
     if (!image.save(QString::fromStdString(path), "PNG")) {
         if (error)
             *error = "cannot write " + path;

@@ -367,7 +367,7 @@ int RunShow(const Args &args) {
         return UsageError("the program's book files end in .txt: " + path);
     // Loaded the way the window loads a book: by the book number, numbered by
     // position in the file.
-    PuzzleBook book(*kind == BookKind::Play ? BookProfile::Play() : BookProfile::Hub());
+    PuzzleBook book(layout.window->book);
     book.folder = file.parent_path().string();
     book.BookFileStem = file.stem().string();
     book.ClearSQLArrays();
@@ -875,7 +875,7 @@ int RunReset(const Args &args) {
         return kProblems;
     }
 
-    PuzzleBook book(*kind == BookKind::Play ? BookProfile::Play() : BookProfile::Hub());
+    PuzzleBook book(BookLayout::Of(*kind).window->book);
     book.folder = file.parent_path().string();
     book.BookFileStem = file.stem().string();
     for (const BookProblem &problem : book.LoadScores())

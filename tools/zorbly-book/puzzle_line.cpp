@@ -12,40 +12,30 @@ using rules::ChessMove;
 using rules::Position;
 
 BookLayout BookLayout::Of(BookKind kind) {
+    const WindowProfile &window =
+        kind == BookKind::Play ? WindowProfile::Play() : WindowProfile::Hub();
     BookLayout layout;
     layout.kind = kind;
-    if (kind == BookKind::Play) {
-        layout.stem = "Zorbly";
-        layout.puzzlesPerBook = 10;
-        layout.firstFile = 1;
-        layout.lastFile = 6;
-        layout.firstRank = 4;
-        layout.lastRank = 8;
-    } else {
-        layout.stem = "boards";
-        layout.puzzlesPerBook = 20;
-        layout.firstFile = 1;
-        layout.lastFile = 8;
-        layout.firstRank = 1;
-        layout.lastRank = 4;
-    }
+    layout.window = &window;
+    layout.puzzlesPerBook = window.book.puzzlesPerBook;
+    layout.shown = window.display.shownSquares;
     return layout;
 }
 
 std::string BookLayout::area() const {
     auto fileLetter = [](int file) { return std::string(1, static_cast<char>('a' + file - 1)); };
-    return "files " + fileLetter(firstFile) + "-" + fileLetter(lastFile) + ", ranks " +
-           std::to_string(firstRank) + "-" + std::to_string(lastRank);
+    return "files " + fileLetter(shown.firstFile) + "-" + fileLetter(shown.lastFile) + ", ranks " +
+           std::to_string(shown.firstRank) + "-" + std::to_string(shown.lastRank);
 }
 
 std::string BookLayout::windowName() const {
-    return kind == BookKind::Play ? "the play window" : "the hub";
+    return window->name;
 }
 
 std::optional<BookKind> KindFromStem(std::string_view stem) {
-    if (stem == "Zorbly")
+    if (stem == WindowProfile::Play().book.stem)
         return BookKind::Play;
-    if (stem == "boards")
+    if (stem == WindowProfile::Hub().book.stem)
         return BookKind::Hub;
     return std::nullopt;
 }

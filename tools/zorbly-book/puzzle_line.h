@@ -7,6 +7,7 @@
 #include "chess_rules.h"
 #include "core/board.h"
 #include "core/moves.h"
+#include "play/window_profile.h"
 
 #include <functional>
 #include <optional>
@@ -20,26 +21,25 @@ class UciEngine;
 
 enum class BookKind { Play, Hub };
 
-// What a book file's window can show and hold. The play window's picture is
-// 553 x 457 pixels of 92-pixel squares from the top-left: files a to f and
-// ranks 8 down to 4 (rank 4 shows 89 of its 92 rows, enough to see and
-// click). The hub shows ranks 1 to 4 over all eight files (h in part).
+// What a book file's window can show and hold, as the tool sees it: the
+// window's own profile (play/window_profile.h), where its stem, the puzzles
+// a book holds and the squares its board shows are defined for the program
+// too. The play window shows files a to f and ranks 8 down to 4; the hub
+// ranks 1 to 4 over all eight files (h in part).
 struct BookLayout {
     BookKind kind = BookKind::Play;
-    std::string stem; // "Zorbly" or "boards"
-    int puzzlesPerBook = 10;
-    int firstFile = 1, lastFile = 6;
-    int firstRank = 4, lastRank = 8;
+    const WindowProfile *window = &WindowProfile::Play();
+    int puzzlesPerBook = WindowProfile::Play().book.puzzlesPerBook;
+    SquareArea shown = WindowProfile::Play().display.shownSquares; // tests may widen it
 
     static BookLayout Of(BookKind kind);
-    bool shows(int rank, int file) const {
-        return file >= firstFile && file <= lastFile && rank >= firstRank && rank <= lastRank;
-    }
+    bool shows(int rank, int file) const { return shown.contains(rank, file); }
     std::string area() const;       // "files a-f, ranks 4-8"
     std::string windowName() const; // "the play window" / "the hub"
 };
 
-// "Zorbly" -> Play, "boards" -> Hub; nullopt for any other stem.
+// The stem of the window's books: "Zorbly" -> Play, "boards" -> Hub;
+// nullopt for any other stem.
 std::optional<BookKind> KindFromStem(std::string_view stem);
 
 inline constexpr int kBooksInFile = 5;
