@@ -251,6 +251,24 @@ std::optional<std::vector<ChessMove>> Composer::mateInTwo(const Position &pos) {
     if (!MatingMoves(pos).empty())
         return std::nullopt;
     rules::MateSearch search(200'000);
+    // Most tries have no mate at all: when the first move must check, the
+    // checks alone tell that quickly.
+    if (m_options.firstMoveChecks) {
+        bool any = false;
+        for (const ChessMove &move : pos.legalMoves()) {
+            if (!pos.after(move).inCheck())
+                continue;
+            const rules::MateAnswer answer = search.moveForcesMate(pos, move, 2);
+            if (answer == rules::MateAnswer::Unknown)
+                return std::nullopt;
+            if (answer == rules::MateAnswer::Yes) {
+                any = true;
+                break;
+            }
+        }
+        if (!any)
+            return std::nullopt;
+    }
     std::vector<ChessMove> forcing;
     int piece = -1;
     for (const ChessMove &move : pos.legalMoves()) {
