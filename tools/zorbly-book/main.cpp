@@ -136,9 +136,9 @@ struct Args {
 };
 
 const std::set<std::string> kValueOptions = {
-    "--kind",   "--engine", "--depth",     "--mirror",    "--book", "--first-puzzle",
-    "--output", "--grade",  "--max-moves", "--limit",     "--mate", "--count",
-    "--seed",   "--white",  "--black",     "--max-tries", "--png",  "--timeout",
+    "--kind",   "--engine",     "--depth",     "--mirror",    "--book", "--first-puzzle",
+    "--output", "--grade",      "--max-moves", "--limit",     "--mate", "--count",
+    "--seed",   "--white",      "--black",     "--max-tries", "--png",  "--timeout",
     "--winner", "--black-role", "--below-top", "--max-checks"};
 const std::set<std::string> kFlagOptions = {
     "--quiet",   "--steps", "--allow-check", "--checks",        "--help",
@@ -846,8 +846,8 @@ int RunCompose(const Args &args) {
         if (!args.flag("--quiet")) {
             std::cerr << "book " << Trim(record.BookId) << " puzzle " << Trim(record.PuzzleId)
                       << ": " << puzzle.line << "   [" << puzzle.fen << "]  difficulty "
-                      << puzzle.difficulty.score << (puzzle.belowTop ? "" : ", ends on the top rank")
-                      << "\n";
+                      << puzzle.difficulty.score
+                      << (puzzle.belowTop ? "" : ", ends on the top rank") << "\n";
         }
     }
     if (!sink.finish(error)) {
@@ -881,9 +881,9 @@ int RunCompose(const Args &args) {
 // ---------------------------------------------------------------- report
 
 std::string DifficultyText(const Difficulty &d) {
-    std::string text = "difficulty " + std::to_string(d.score) + " (" +
-                       std::to_string(d.pieces) + " pieces, " + std::to_string(d.checks) +
-                       " checks, " + std::to_string(d.candidates) + " moves";
+    std::string text = "difficulty " + std::to_string(d.score) + " (" + std::to_string(d.pieces) +
+                       " pieces, " + std::to_string(d.checks) + " checks, " +
+                       std::to_string(d.candidates) + " moves";
     if (d.quiet)
         text += ", quiet first move";
     if (d.engineDepth > 0)
@@ -966,8 +966,8 @@ int RunReport(const Args &args) {
             book.last = d.score;
             if (!quiet)
                 std::cout << where << NumberedLine(line.san) << "  ends on rank "
-                          << rules::RankOf(line.moves.back().to)
-                          << (below ? "" : " (the top)") << "  " << DifficultyText(d) << "  "
+                          << rules::RankOf(line.moves.back().to) << (below ? "" : " (the top)")
+                          << "  " << DifficultyText(d) << "  "
                           << RolesText(FindBlackRoles(line.start, line.moves)) << "\n";
         }
         for (const auto &[number, book] : books) {

@@ -26,29 +26,29 @@ for level in $levels; do
     rm -f "$out/level-$level.txt"
     case $level in
     1) # First steps: the king, one or two pieces, at most one Black piece.
-        book 1 1 101 --white Q --black - --max-checks 6
-        book 1 2 102 --white R --black -
+        book 1 1 102 --white R --black -
+        book 1 2 101 --white Q --black - --max-checks 6
         book 1 3 103 --white Q,R --black P --black-role capture
-        book 1 4 104 --white QR,RR --black -
-        book 1 5 105 --white Q,R --black P,N,B --black-role block,guard
+        book 1 4 105 --white Q,R --black P,N,B --black-role block,guard
+        book 1 5 104 --white QR,RR --black -
         ;;
     2) # Zorbly's books: the program's own fifty puzzles.
         cp "$here/assets/books/Zorbly.txt" "$out/level-2.txt"
         ;;
     3) # Black pieces join in: queen and rook against pieces that can be
        # captured, stand in the cheese's way or guard.
-        book 3 1 301 --white Q --black P,N,B --black-role capture
-        book 3 2 302 --white R --black P,N,B --black-role capture
-        book 3 3 303 --white Q,R --black PP,PN,PB --black-role block
+        book 3 1 302 --white R --black P,N,B --black-role capture
+        book 3 2 303 --white Q,R --black PP,PN,PB --black-role block
+        book 3 3 301 --white Q --black P,N,B --black-role capture
         book 3 4 304 --white Q,R --black P,N,B,R --black-role guard
         book 3 5 305 --white QR,RR --black PP,PN,NB,PR --black-role guard,block
         ;;
-    4) # Working together: two pieces, then the knight and the bishop.
-        book 4 1 401 --white RR,QR --together --black -,P
-        book 4 2 402 --white RB,RN,QB,QN --together --black -,P
-        book 4 3 403 --white N,BN,RN --winner N --black P,PP,PN --black-role any
-        book 4 4 404 --white B,BN,RB,BB --winner B --black P,PP,PN --black-role any
-        book 4 5 405 --white RBN,QBN,RRN,RRB --together --black PP,PN,PB,R --black-role any
+    4) # Knight, bishop and pieces working together.
+        book 4 1 404 --white B,BN,RB,BB --winner B --black P,PP,PN --black-role any
+        book 4 2 403 --white N,BN,RN --winner N --black P,PP,PN --black-role any
+        book 4 3 401 --white RR,QR --together --black -,P
+        book 4 4 405 --white RBN,QBN,RRN,RRB --together --black PP,PN,PB,R --black-role any
+        book 4 5 402 --white RB,RN,QB,QN --together --black -,P
         ;;
     5) # Two moves: mates in two, first with a check.
         book 5 1 501 --mate 2 --checks --white Q,R,QR,RR --black -

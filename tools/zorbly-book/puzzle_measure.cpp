@@ -91,8 +91,9 @@ BlackRoles FindBlackRoles(const Position &start, const std::vector<ChessMove> &l
         Position without = before;
         without.set(s, rules::kNoPiece);
         // Taking it off shows a White line onto the cheese: it blocks a check.
-        bool guards = without.sideToMove() == rules::Side::White &&
-                      without.isAttacked(without.kingSquare(rules::Side::Black), rules::Side::White);
+        bool guards =
+            without.sideToMove() == rules::Side::White &&
+            without.isAttacked(without.kingSquare(rules::Side::Black), rules::Side::White);
         if (!guards) {
             for (const ChessMove &other : MatingMoves(without)) {
                 const bool known = std::any_of(mates.begin(), mates.end(), [&](const ChessMove &m) {

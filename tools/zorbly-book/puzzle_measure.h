@@ -24,7 +24,8 @@ struct Difficulty {
 };
 
 // engine may hold no engine: then engineDepth stays 0 and adds nothing.
-Difficulty MeasureDifficulty(const rules::Position &start, const std::vector<rules::ChessMove> &line,
+Difficulty MeasureDifficulty(const rules::Position &start,
+                             const std::vector<rules::ChessMove> &line,
                              const EngineSettings &engine);
 
 // What a Black piece (the cheese aside) does in the final mate, found by
