@@ -52,10 +52,10 @@ for level in $levels; do
         ;;
     5) # Two moves: mates in two, first with a check.
         book 5 1 501 --mate 2 --checks --white Q,R,QR,RR --black -
-        book 5 2 502 --mate 2 --checks --white QR,RR --black P,N --black-role any
-        book 5 3 503 --mate 2 --checks --white RB,RN,QN,QB --black -,P
-        book 5 4 504 --mate 2 --white Q,R,QR,RR --black -,P
-        book 5 5 505 --mate 2 --white QR,RR,RB,RN --black P,N,PP --black-role any
+        book 5 2 503 --mate 2 --checks --white RB,RN,QN,QB --black -,P
+        book 5 3 502 --mate 2 --checks --white QR,RR --black P,N --black-role any
+        book 5 4 505 --mate 2 --white QR,RR,RB,RN --black P,N,PP --black-role any
+        book 5 5 504 --mate 2 --white Q,R,QR,RR --black -,P
         ;;
     *) echo "no level $level" >&2; exit 2 ;;
     esac
