@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace zorbly {
 namespace {
@@ -459,6 +460,38 @@ TEST(ComposeCommand, TheSameSeedGivesTheSameRecordsAndTheyPassTheCheck) {
     const testing::RunResult badPieces = RunTool({"compose", "--white", "KQ"});
     EXPECT_EQ(badPieces.status, 2);
     EXPECT_THAT(badPieces.err, HasSubstr("--white: \"K\" is not one of Q R B N P"));
+}
+
+TEST(MeasureCommand, CountsFinishesBelowTheTopAndTheOrderOfWhatComposeMade) {
+    const testing::RunResult made = RunTool(
+        {"compose", "--seed", "3", "--count", "4", "--white", "R,Q", "--black", "-", "--below-top",
+         "100", "--whole-figures", "--easy-first", "--quiet", "--engine", "none"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    TempDir dir;
+    const std::string book = dir.write("Zorbly.txt", "50\r\n" + made.out);
+    const testing::RunResult report = RunTool({"measure", book, "--engine", "none"});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_THAT(report.out, HasSubstr("Zorbly.txt book 1 puzzle 4: 1. "));
+    EXPECT_THAT(report.out, HasSubstr("no Black piece"));
+    EXPECT_THAT(report.out, HasSubstr("Zorbly.txt book 1: 4 puzzles, 4 ending below the top rank "
+                                      "(100%)"));
+    EXPECT_THAT(report.out, HasSubstr("starts with its easiest, easiest first throughout"));
+    EXPECT_THAT(report.out, Not(HasSubstr("ends on rank 8")));
+
+    // The shipped-style fixture has finishes on the top rank, counted as such.
+    const testing::RunResult good =
+        RunTool({"measure", DataPath("good/Zorbly.txt"), "--engine", "none", "--quiet"});
+    EXPECT_THAT(good.out, ::testing::ContainsRegex("Zorbly.txt: [0-9]+ puzzles?, [0-9]+ ending"));
+
+    for (const auto &[option, value, message] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"--black-role", "eat", "\"eat\" is not one of capture, block, guard, any"},
+             {"--winner", "K", "\"K\" is not one of"},
+             {"--below-top", "101", "--below-top must be a whole number from 0 to 100"}}) {
+        const testing::RunResult bad = RunTool({"compose", option, value});
+        EXPECT_EQ(bad.status, 2) << option;
+        EXPECT_THAT(bad.err, HasSubstr(message)) << option;
+    }
 }
 
 // ------------------------------------------------------------------ show

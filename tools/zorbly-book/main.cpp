@@ -8,6 +8,7 @@
 #include "class_report.h"
 #include "core/text.h"
 #include "puzzle_compose.h"
+#include "puzzle_measure.h"
 #include "puzzle_text.h"
 #include "uci_engine.h"
 
@@ -49,6 +50,8 @@ Commands:
   import INPUT...          Make book records from chess puzzles (lichess CSV, or
                            lines "FEN;moves"). "-" reads standard input.
   compose                  Make new puzzles in which exactly one White piece wins.
+  measure FILE...          Count what makes each puzzle hard, what its Black pieces
+                           do, and how many puzzles end below the top rank.
   reset FILE               Set every mark to "x" (not yet solved), as the program's
                            Reset does.
   report FOLDER            Read the children's journals in a class folder and write
@@ -68,6 +71,7 @@ report:   --html FILE      Where the page goes (default class-report.html).
           --csv FILE       Where the table goes (default class-report.csv).
 
 check:    --quiet          Print problems and notices only, no summary.
+measure:  --quiet          Print the figures of each book and file only.
 show:     --steps          Also draw the board after every move.
           --png FILE       Draw the position with the program's painter (when built in).
 import and compose:
@@ -94,8 +98,21 @@ compose:  --mate 1|2       Mate in one, or in two with Black's reply (default 1)
           --count N        How many puzzles (default: the room left in the book).
           --seed N         Start of the random choice (printed when not given).
           --white LETTERS  White's pieces besides the king, from Q R B N P
-                           (default: a new mix each time).
-          --black LETTERS  Black's pieces besides the cheese, or "-" for none.
+                           (default: a new mix each time). Choices separated by
+                           commas ("Q,R,QR"): one of them for each try.
+          --black LETTERS  Black's pieces besides the cheese, or "-" for none
+                           (choices as for --white: "-,P,N").
+          --winner LETTERS The kinds the winning piece may be ("QR").
+          --black-role R   At least one Black piece captured, blocking its own
+                           cheese, or guarding against another mate: capture,
+                           block, guard (commas for a choice) or any.
+          --together       Every White piece besides the king is needed for the mate.
+          --below-top N    At least N percent end below the top rank, where the
+                           winning figure is seen whole.
+          --whole-figures  No White figure on the top rank at the start, none
+                           ever right above another White figure.
+          --max-checks N   At most N White moves at the start give check.
+          --easy-first     Order the puzzles by difficulty, the easiest first.
           --checks         Mates in two start with a check (easier to find).
           --allow-check    Allow starts with White's king in check.
           --max-tries N    Give up after N random placements (default 3000000).
@@ -126,11 +143,13 @@ struct Args {
 };
 
 const std::set<std::string> kValueOptions = {
-    "--kind",  "--engine",    "--depth", "--mirror",  "--book",  "--first-puzzle", "--output",
-    "--grade", "--max-moves", "--limit", "--mate",    "--count", "--seed",         "--white",
-    "--black", "--max-tries", "--png",   "--timeout", "--html",  "--csv"};
-const std::set<std::string> kFlagOptions = {"--quiet", "--steps",   "--allow-check", "--checks",
-                                            "--help",  "--verbose", "--fill"};
+    "--kind",   "--engine",     "--depth",     "--mirror",     "--book", "--first-puzzle",
+    "--output", "--grade",      "--max-moves", "--limit",      "--mate", "--count",
+    "--seed",   "--white",      "--black",     "--max-tries",  "--png",  "--timeout",
+    "--winner", "--black-role", "--below-top", "--max-checks", "--html", "--csv"};
+const std::set<std::string> kFlagOptions = {
+    "--quiet",   "--steps", "--allow-check", "--checks",        "--help",
+    "--verbose", "--fill",  "--together",    "--whole-figures", "--easy-first"};
 
 Args Parse(int argc, char **argv) {
     Args args;
@@ -762,6 +781,24 @@ int RunCompose(const Args &args) {
         options.white.clear();
     if (const std::string why = PieceListProblem(options.black, false); !why.empty())
         return UsageError("--black: " + why);
+    options.winner = args.value("--winner");
+    if (options.winner.find(',') != std::string::npos)
+        return UsageError("--winner: letters without commas (\"QR\": a queen or a rook)");
+    if (const std::string why = PieceListProblem(options.winner, true);
+        !why.empty() || options.winner == "-")
+        return UsageError("--winner: " + (why.empty() ? "name a kind of piece" : why));
+    options.blackRoles = args.value("--black-role");
+    if (const std::string why = BlackRolesProblem(options.blackRoles); !why.empty())
+        return UsageError("--black-role: " + why);
+    long long belowTop = 0, maxChecks = -1;
+    if (!IntOption(args, "--below-top", 0, 100, belowTop) ||
+        !IntOption(args, "--max-checks", 0, 200, maxChecks))
+        return kUsage;
+    options.belowTopPercent = static_cast<int>(belowTop);
+    options.maxChecks = static_cast<int>(maxChecks);
+    options.together = args.flag("--together");
+    options.wholeFigures = args.flag("--whole-figures");
+    options.easyFirst = args.flag("--easy-first");
     options.whiteMayBeInCheck = args.flag("--allow-check");
     options.firstMoveChecks = args.flag("--checks");
     if (args.has("--seed")) {
@@ -815,7 +852,9 @@ int RunCompose(const Args &args) {
         const BookRecord record = sink.add(puzzle.start, puzzle.moveText);
         if (!args.flag("--quiet")) {
             std::cerr << "book " << Trim(record.BookId) << " puzzle " << Trim(record.PuzzleId)
-                      << ": " << puzzle.line << "   [" << puzzle.fen << "]\n";
+                      << ": " << puzzle.line << "   [" << puzzle.fen << "]  difficulty "
+                      << puzzle.difficulty.score
+                      << (puzzle.belowTop ? "" : ", ends on the top rank") << "\n";
         }
     }
     if (!sink.finish(error)) {
@@ -844,6 +883,118 @@ int RunCompose(const Args &args) {
         return kProblems;
     }
     return kOk;
+}
+
+// ---------------------------------------------------------------- measure
+
+std::string DifficultyText(const Difficulty &d) {
+    std::string text = "difficulty " + std::to_string(d.score) + " (" + std::to_string(d.pieces) +
+                       " pieces, " + std::to_string(d.checks) + " checks, " +
+                       std::to_string(d.candidates) + " moves";
+    if (d.quiet)
+        text += ", quiet first move";
+    if (d.engineDepth > 0)
+        text += ", engine depth " + std::to_string(d.engineDepth);
+    return text + ")";
+}
+
+std::string RolesText(const BlackRoles &roles) {
+    std::string text;
+    auto add = [&](int n, const char *what) {
+        if (n > 0)
+            text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    add(roles.captured, "captured");
+    add(roles.blocks, "blocking");
+    add(roles.guards, "guarding");
+    add(roles.idle, "looking on");
+    return text.empty() ? "no Black piece" : "Black: " + text;
+}
+
+std::string Percent(long part, long whole) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", whole > 0 ? 100.0 * part / whole : 0.0);
+    return text;
+}
+
+int RunMeasure(const Args &args) {
+    if (args.positional.empty())
+        return UsageError("measure needs at least one book file");
+    bool badKind = false;
+    const std::optional<BookKind> kind = KindOption(args, badKind);
+    if (badKind)
+        return UsageError("--kind must be play or hub");
+    EngineChoice engine = OpenEngine(args);
+    if (engine.failed)
+        return kUsage;
+    const bool quiet = args.flag("--quiet");
+    int status = kOk;
+    for (const std::string &path : args.positional) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (!std::filesystem::is_regular_file(path)) {
+            std::cerr << "zorbly-book: cannot read " << path << "\n";
+            return kUsage;
+        }
+        const BookLayout layout =
+            BookLayout::Of(kind ? *kind : KindOfPath(path).value_or(BookKind::Play));
+        const ParsedBook parsed = ReadBookFile(path);
+        struct BookFigures {
+            int puzzles = 0, belowTop = 0, first = -1, easiest = INT32_MAX, total = 0;
+            bool ordered = true;
+            int last = INT32_MIN;
+        };
+        std::map<int, BookFigures> books;
+        int puzzles = 0, belowTop = 0, unreadable = 0;
+        for (const BookRecord &record : parsed.records) {
+            // The chess line only: the engine is asked for the depth below.
+            const RecordVerdict verdict = CheckRecord(record, layout, EngineSettings{});
+            if (!verdict.isPuzzle)
+                continue;
+            const std::string where =
+                name + " book " + Trim(record.BookId) + " puzzle " + Trim(record.PuzzleId) + ": ";
+            if (!verdict.line || verdict.line->moves.empty()) {
+                ++unreadable;
+                std::cout << where << "not a line the rules can follow (see zorbly-book check)\n";
+                continue;
+            }
+            const ChessLine &line = *verdict.line;
+            const Difficulty d = MeasureDifficulty(line.start, line.moves, engine.settings);
+            const bool below = EndsBelowTop(line.moves, layout);
+            ++puzzles;
+            belowTop += below ? 1 : 0;
+            BookFigures &book = books[static_cast<int>(Val(record.BookId))];
+            ++book.puzzles;
+            book.belowTop += below ? 1 : 0;
+            book.total += d.score;
+            if (book.first < 0)
+                book.first = d.score;
+            book.easiest = std::min(book.easiest, d.score);
+            book.ordered = book.ordered && d.score >= book.last;
+            book.last = d.score;
+            if (!quiet)
+                std::cout << where << NumberedLine(line.san) << "  ends on rank "
+                          << rules::RankOf(line.moves.back().to) << (below ? "" : " (the top)")
+                          << "  " << DifficultyText(d) << "  "
+                          << RolesText(FindBlackRoles(line.start, line.moves)) << "\n";
+        }
+        for (const auto &[number, book] : books) {
+            std::cout << name << " book " << number << ": " << Plural(book.puzzles, "puzzle")
+                      << ", " << book.belowTop << " ending below the top rank ("
+                      << Percent(book.belowTop, book.puzzles) << "), mean difficulty "
+                      << (book.puzzles ? book.total / book.puzzles : 0)
+                      << (book.first == book.easiest ? ", starts with its easiest"
+                                                     : ", does NOT start with its easiest")
+                      << (book.ordered ? ", easiest first throughout" : "") << "\n";
+        }
+        std::cout << name << ": " << Plural(puzzles, "puzzle") << ", " << belowTop
+                  << " ending below the top rank (" << Percent(belowTop, puzzles) << ")"
+                  << (engine.engine ? ", depths from " + engine.engine->name()
+                                    : std::string(", no engine depths"))
+                  << "\n";
+        if (unreadable > 0 || !parsed.problems.empty())
+            status = kProblems;
+    }
+    return status;
 }
 
 // ---------------------------------------------------------------- reset
@@ -995,6 +1146,8 @@ int main(int argc, char **argv) {
         return RunCompose(args);
     if (args.command == "reset")
         return RunReset(args);
+    if (args.command == "measure")
+        return RunMeasure(args);
     if (args.command == "report")
         return RunReport(args);
     if (args.command.empty()) {

@@ -70,6 +70,19 @@ template <std::size_t N> std::string Pick(const Weighted (&mixes)[N], Dice &dice
     return mixes[0].pieces;
 }
 
+std::vector<std::string> Alternatives(const std::string &text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
 class Composer {
 public:
     Composer(const ComposeOptions &options, const std::set<std::string> &avoid)
@@ -78,12 +91,27 @@ public:
             for (int file = 1; file <= 8; ++file)
                 if (options.layout.shows(rank, file))
                     m_visible.push_back(rules::SquareOf(rank, file));
+        m_whites = Alternatives(options.white);
+        m_blacks = Alternatives(options.black);
+        for (const std::string &role : Alternatives(options.blackRoles))
+            m_roles.insert(role);
+        if (m_roles.count("any"))
+            m_roles = {"capture", "block", "guard"};
+        m_roles.erase("");
     }
 
     ComposeResult run();
 
 private:
     std::optional<Position> place();
+    std::string pickFrom(const std::vector<std::string> &alternatives) {
+        if (alternatives.size() == 1)
+            return alternatives.front();
+        return alternatives[static_cast<std::size_t>(
+            m_dice.below(static_cast<int>(alternatives.size())))];
+    }
+    // Whether a found line gives what was asked of its pieces and its picture.
+    bool wanted(const Position &start, const std::vector<ChessMove> &line, BlackRoles &roles) const;
     bool shows(int square) const {
         return m_options.layout.shows(rules::RankOf(square), rules::FileOf(square));
     }
@@ -103,11 +131,14 @@ private:
     Dice m_dice;
     std::set<std::string> m_seen;
     std::vector<int> m_visible;
+    std::vector<std::string> m_whites, m_blacks;
+    std::set<std::string> m_roles;
 };
 
 std::optional<Position> Composer::place() {
-    const std::string white = m_options.white.empty() ? Pick(kWhiteMixes, m_dice) : m_options.white;
-    std::string black = m_options.black.empty() ? Pick(kBlackMixes, m_dice) : m_options.black;
+    const std::string white =
+        m_options.white.empty() ? Pick(kWhiteMixes, m_dice) : pickFrom(m_whites);
+    std::string black = m_options.black.empty() ? Pick(kBlackMixes, m_dice) : pickFrom(m_blacks);
     if (black == "-")
         black.clear();
 
@@ -142,7 +173,42 @@ std::optional<Position> Composer::place() {
         return std::nullopt;
     if (!m_options.whiteMayBeInCheck && pos.inCheck())
         return std::nullopt;
+    if (m_options.wholeFigures && !FigureProblem(pos, m_options.layout, true).empty())
+        return std::nullopt;
     return pos;
+}
+
+bool Composer::wanted(const Position &start, const std::vector<ChessMove> &line,
+                      BlackRoles &roles) const {
+    Position pos = start;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i + 1 == line.size() && !m_options.winner.empty()) {
+            const char kind = static_cast<char>(rules::PieceType(pos.at(line[i].from)) - 'a' + 'A');
+            if (m_options.winner.find(kind) == std::string::npos)
+                return false;
+        }
+        pos = pos.after(line[i]);
+        if (m_options.wholeFigures && !FigureProblem(pos, m_options.layout, false).empty())
+            return false;
+    }
+    if (m_options.maxChecks >= 0) {
+        int checks = 0;
+        for (const ChessMove &move : start.legalMoves())
+            checks += start.after(move).inCheck() ? 1 : 0;
+        if (checks > m_options.maxChecks)
+            return false;
+    }
+    if (m_options.together && !PiecesWorkTogether(start, line))
+        return false;
+    roles = FindBlackRoles(start, line);
+    if (!m_roles.empty()) {
+        const bool found = (m_roles.count("capture") && roles.captured > 0) ||
+                           (m_roles.count("block") && roles.blocks > 0) ||
+                           (m_roles.count("guard") && roles.guards > 0);
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
 std::optional<ChessMove> Composer::visibleMate(const Position &pos) {
@@ -161,6 +227,15 @@ std::optional<ChessMove> Composer::visibleMate(const Position &pos) {
     }
     if (shown.empty())
         return std::nullopt;
+    // When finishes below the top rank are wanted, the mate is taken there
+    // whenever the piece has one.
+    if (m_options.belowTopPercent > 0 &&
+        std::any_of(shown.begin(), shown.end(), [&](const ChessMove &move) {
+            return rules::RankOf(move.to) < m_options.layout.shown.lastRank;
+        }))
+        std::erase_if(shown, [&](const ChessMove &move) {
+            return rules::RankOf(move.to) >= m_options.layout.shown.lastRank;
+        });
     return shown[static_cast<std::size_t>(m_dice.below(static_cast<int>(shown.size())))];
 }
 
@@ -176,6 +251,24 @@ std::optional<std::vector<ChessMove>> Composer::mateInTwo(const Position &pos) {
     if (!MatingMoves(pos).empty())
         return std::nullopt;
     rules::MateSearch search(200'000);
+    // Most tries have no mate at all: when the first move must check, the
+    // checks alone tell that quickly.
+    if (m_options.firstMoveChecks) {
+        bool any = false;
+        for (const ChessMove &move : pos.legalMoves()) {
+            if (!pos.after(move).inCheck())
+                continue;
+            const rules::MateAnswer answer = search.moveForcesMate(pos, move, 2);
+            if (answer == rules::MateAnswer::Unknown)
+                return std::nullopt;
+            if (answer == rules::MateAnswer::Yes) {
+                any = true;
+                break;
+            }
+        }
+        if (!any)
+            return std::nullopt;
+    }
     std::vector<ChessMove> forcing;
     int piece = -1;
     for (const ChessMove &move : pos.legalMoves()) {
@@ -217,6 +310,10 @@ std::optional<std::vector<ChessMove>> Composer::mateInTwo(const Position &pos) {
 
 ComposeResult Composer::run() {
     ComposeResult result;
+    // Finishes on the top rank allowed in all for the share asked.
+    const int topAllowed =
+        m_options.count - (m_options.count * m_options.belowTopPercent + 99) / 100;
+    int topSoFar = 0;
     while (static_cast<int>(result.puzzles.size()) < m_options.count &&
            result.tries < m_options.maxTries) {
         ++result.tries;
@@ -233,6 +330,12 @@ ComposeResult Composer::run() {
             continue;
         const auto line = m_options.mateIn == 1 ? mateInOne(*pos) : mateInTwo(*pos);
         if (!line)
+            continue;
+        const bool belowTop = EndsBelowTop(*line, m_options.layout);
+        if (!belowTop && topSoFar >= topAllowed)
+            continue;
+        BlackRoles roles;
+        if (!wanted(*pos, *line, roles))
             continue;
         m_seen.insert(board);
 
@@ -253,8 +356,17 @@ ComposeResult Composer::run() {
         puzzle.line = NumberedLine(verdict.line->san);
         puzzle.whiteMoves = static_cast<int>(line->size() + 1) / 2;
         puzzle.fen = pos->fen();
+        puzzle.difficulty = MeasureDifficulty(*pos, *line, m_options.engine);
+        puzzle.roles = roles;
+        puzzle.belowTop = belowTop;
+        topSoFar += belowTop ? 0 : 1;
         result.puzzles.push_back(std::move(puzzle));
     }
+    if (m_options.easyFirst)
+        std::stable_sort(result.puzzles.begin(), result.puzzles.end(),
+                         [](const ComposedPuzzle &a, const ComposedPuzzle &b) {
+                             return a.difficulty.score < b.difficulty.score;
+                         });
     return result;
 }
 
@@ -263,13 +375,28 @@ ComposeResult Composer::run() {
 std::string PieceListProblem(const std::string &pieces, bool white) {
     if (pieces == "-" || pieces.empty())
         return {};
-    for (char c : pieces) {
-        if (c != 'Q' && c != 'R' && c != 'B' && c != 'N' && c != 'P')
-            return std::string("\"") + c + "\" is not one of Q R B N P (" +
-                   (white ? "White's" : "Black's") + " king is always there)";
+    for (const std::string &mix : Alternatives(pieces)) {
+        if (mix == "-" && !white)
+            continue;
+        if (mix.empty() || mix == "-")
+            return "an empty choice between commas";
+        for (char c : mix) {
+            if (c != 'Q' && c != 'R' && c != 'B' && c != 'N' && c != 'P')
+                return std::string("\"") + c + "\" is not one of Q R B N P (" +
+                       (white ? "White's" : "Black's") + " king is always there)";
+        }
+        if (mix.size() > 8)
+            return "at most 8 pieces a side";
     }
-    if (pieces.size() > 8)
-        return "at most 8 pieces a side";
+    return {};
+}
+
+std::string BlackRolesProblem(const std::string &roles) {
+    if (roles.empty())
+        return {};
+    for (const std::string &role : Alternatives(roles))
+        if (role != "capture" && role != "block" && role != "guard" && role != "any")
+            return "\"" + role + "\" is not one of capture, block, guard, any";
     return {};
 }
 
