@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/book_folders.h"
+#include "children/book_folders.h"
 #include "app/frm_cheese.h"
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
