@@ -106,13 +106,13 @@ QString TidyChildName(const QString &typed) {
     const auto letters = name.toUcs4();
     if (letters.isEmpty() || letters.size() > kMaxChildName)
         return QString();
-    bool hasLetter = false;
-    for (const char32_t c : letters) {
+    // A letter first, so that no name passes for a command-line option.
+    if (!QChar::isLetter(letters.first()))
+        return QString();
+    for (const char32_t c : letters)
         if (!allowedInName(c))
             return QString();
-        hasLetter = hasLetter || QChar::isLetter(c);
-    }
-    return hasLetter ? name : QString();
+    return name;
 }
 
 QString FolderNameFor(const QString &name) {

@@ -29,8 +29,8 @@ const QStringList &ChildPictures();
 
 // The name a grown-up typed, tidied (outer spaces gone, inner runs of spaces
 // made one, composed form), or an empty string when it is no name: empty,
-// longer than kMaxChildName characters, without a letter, or holding
-// anything but letters, digits, spaces, hyphens, apostrophes and dots.
+// longer than kMaxChildName characters, not starting with a letter, or
+// holding anything but letters, digits, spaces, hyphens, apostrophes and dots.
 inline constexpr int kMaxChildName = 30;
 QString TidyChildName(const QString &typed);
 

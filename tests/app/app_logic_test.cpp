@@ -4,10 +4,12 @@
 #include "app/command_line.h"
 #include "app/speed_edit.h"
 #include "app/sys_info.h"
+#include "children/roster.h"
 #include "support/fakes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,87 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheProgram) {
     const std::string usage = AnswerCommandLine({"zorbly-chess", "--help"})->text;
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(CommandLine, ChildNamesAChildOnTheRosterOrEndsTheProgram) {
+    QTemporaryDir home;
+    const QString data = home.path() + "/zorbly-chess";
+    const auto start = [&](std::vector<std::string> arguments, ChildStart &child) {
+        arguments.insert(arguments.begin(), "zorbly-chess");
+        return StartChild(arguments, data, child);
+    };
+    // No --child: nothing is read or made.
+    {
+        ChildStart child;
+        EXPECT_FALSE(start({"--cartoon-black", "-platform", "offscreen"}, child).has_value());
+        EXPECT_TRUE(child.books.isEmpty());
+        EXPECT_FALSE(child.lock.held());
+        EXPECT_FALSE(QFileInfo::exists(data));
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char *error;
+    } refused[] = {
+        {{"--child"}, 2, "zorbly-chess: --child needs the child's name, as in --child Anna\n"},
+        {{"--child", "Anna"},
+         2,
+         "zorbly-chess: there is no child called \"Anna\"; no child has been added yet\n"},
+    };
+    for (const auto &r : refused) {
+        ChildStart child;
+        const auto answer = start(r.arguments, child);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->exitCode, r.exitCode);
+        EXPECT_EQ(answer->error, r.error);
+        EXPECT_TRUE(answer->text.empty());
+        EXPECT_FALSE(QFileInfo::exists(data));
+    }
+
+    Roster roster(data);
+    ASSERT_TRUE(roster.add("Anna", "cat", home.path() + "/no-books").ok());
+    ASSERT_TRUE(roster.add(QString::fromUtf8("Zo\xc3\xab"), "owl", home.path() + "/no-books").ok());
+    {
+        ChildStart child;
+        const auto answer = start({"--child", "Carl"}, child);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->exitCode, 2);
+        EXPECT_EQ(answer->error, "zorbly-chess: there is no child called \"Carl\"; the children "
+                                 "are Anna, Zo\xc3\xab\n");
+    }
+    // A known child, whichever way it is written, even when their folder went missing.
+    const QString annas = data + "/children/anna";
+    ASSERT_TRUE(QDir(annas).removeRecursively());
+    ChildStart anna;
+    EXPECT_FALSE(start({"-platform", "offscreen", "--child", "anna", "--cartoon-black"}, anna));
+    EXPECT_EQ(anna.books, annas);
+    EXPECT_TRUE(anna.lock.held());
+    EXPECT_TRUE(anna.warning.empty());
+    EXPECT_TRUE(QFileInfo(annas).isDir());
+
+    // A second copy for Anna ends; one for Zoë starts.
+    ChildStart again;
+    const auto answer = start({"--child=Anna"}, again);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->exitCode, 1);
+    EXPECT_EQ(answer->error, "zorbly-chess: Anna is already playing (process " +
+                                 std::to_string(::getpid()) + ")\n");
+    ChildStart zoe;
+    EXPECT_FALSE(start({"--child=zo\xc3\xab"}, zoe).has_value());
+    EXPECT_EQ(zoe.books, data + QString::fromUtf8("/children/zo\xc3\xab"));
+
+    // A roster that cannot be read names its file and ends.
+    {
+        QFile scribbled(roster.rosterFile());
+        ASSERT_TRUE(scribbled.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        scribbled.write("scribbles\n");
+    }
+    ChildStart damaged;
+    const auto unread = start({"--child", "Anna"}, damaged);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->exitCode, 2);
+    EXPECT_NE(unread->error.find(roster.rosterFile().toStdString()), std::string::npos)
+        << unread->error;
 }
 
 // --- System information -------------------------------------------------------

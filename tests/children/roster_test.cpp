@@ -47,6 +47,9 @@ TEST(ChildNames, TidiedOrRefused) {
         {"Ann\x7f", ""},
         {"Ann:Bob", ""},
         {"Ann*", ""},
+        {"--cartoon-black", ""},
+        {"2Pac", ""},
+        {"'Ann", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TidyChildName(c.typed), c.name) << c.typed.toStdString();
