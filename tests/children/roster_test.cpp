@@ -14,6 +14,11 @@
 
 #include <map>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+
 namespace zorbly {
 namespace {
 
@@ -262,6 +267,57 @@ TEST_F(RosterTest, ADamagedRosterIsLeftAsItIs) {
     EXPECT_TRUE(roster.load());
     ASSERT_EQ(roster.children().size(), 1u);
     EXPECT_EQ(roster.children()[0].picture, "unicorn");
+}
+
+// A full disk: a change that cannot be written leaves the roster as it was,
+// with no part of a file beside it. Root may not be stopped by permissions,
+// so the test mounts a small file system of its own over the data folder, in
+// a mount namespace of its own; where that is not allowed it is skipped.
+TEST_F(RosterTest, OnAFullDiskTheRosterStaysAsItWas) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "needs root in a mount namespace of its own: " << std::strerror(errno);
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QByteArray at = QFile::encodeName(data);
+    ASSERT_EQ(::mount("zorbly-test", at.constData(), "tmpfs", 0, "size=256k,mode=0755"), 0)
+        << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{at};
+
+    Roster roster(data);
+    ASSERT_TRUE(roster.load());
+    ASSERT_TRUE(roster.add("Anna", "cat", installed).ok());
+    const QByteArray before = readAll(roster.rosterFile());
+    // Fill the disk to the last byte.
+    {
+        QFile filler(data + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const RosterChange renamed = roster.rename("Anna", "Annabel Maria Josephine");
+    EXPECT_FALSE(renamed.ok());
+    EXPECT_TRUE(renamed.problem.contains(roster.rosterFile())) << renamed.problem.toStdString();
+    EXPECT_EQ(roster.children()[0].name, "Anna");
+    EXPECT_FALSE(roster.add("Ben", "dog", installed).ok());
+    EXPECT_EQ(readAll(roster.rosterFile()), before);
+    EXPECT_EQ(
+        QDir(data + "/children").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"anna", "roster.txt"}));
+    Roster reread(data);
+    ASSERT_TRUE(reread.load());
+    ASSERT_EQ(reread.children().size(), 1u);
+    EXPECT_EQ(reread.children()[0].name, "Anna");
+
+    // Room again: the change goes through.
+    ASSERT_TRUE(QFile::remove(data + "/filler"));
+    EXPECT_TRUE(roster.rename("Anna", "Annabel Maria Josephine").ok());
+    Roster renamedRoster(data);
+    ASSERT_TRUE(renamedRoster.load());
+    EXPECT_NE(renamedRoster.find("annabel maria josephine"), nullptr);
 }
 
 } // namespace
