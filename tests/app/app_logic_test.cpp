@@ -19,9 +19,7 @@
 #include <tuple>
 
 #include <cstdlib>
-#include <fstream>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorbly {

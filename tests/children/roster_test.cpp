@@ -84,6 +84,19 @@ TEST(ChildNames, FolderNamesAreLettersAndDigitsOnly) {
         EXPECT_EQ(FolderNameFor(c.name), c.folder) << c.name.toStdString();
 }
 
+// Every picture a child can choose is drawn, and every drawing can be chosen.
+TEST(ChildPictures, EachIdHasItsDrawing) {
+    const QDir drawings(QStringLiteral(ZORBLY_SOURCE_DIR "/assets/pictures/children"));
+    QStringList ids = ChildPictures();
+    ids.sort();
+    QStringList files = drawings.entryList({"*.svg"}, QDir::Files, QDir::Name);
+    files.replaceInStrings(".svg", "");
+    EXPECT_EQ(files, ids);
+    for (const QString &id : ids)
+        EXPECT_TRUE(readAll(drawings.filePath(id + ".svg")).startsWith("<svg "))
+            << id.toStdString();
+}
+
 // Every file under a folder with its bytes and modification time.
 std::map<QString, std::pair<QByteArray, qint64>> Snapshot(const QString &folder) {
     std::map<QString, std::pair<QByteArray, qint64>> files;
