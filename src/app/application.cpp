@@ -6,12 +6,13 @@
 #include "children/book_folders.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
+#include "widgets/screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -27,16 +28,6 @@ constexpr const char *kNoProgressFolder =
     "installed puzzle books are played as they are.";
 
 } // namespace
-
-void CentreOnScreen(QWidget *window) {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect free = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(free.center());
-    window->move(frame.topLeft());
-}
 
 QString Application::SettingsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -118,6 +109,7 @@ void Application::prepare(PuzzleWindow &window, const QString &stem) {
 
 void Application::cmdStart_Click() {
     m_hub = std::make_unique<frmCheese>(pieces(), services(m_hubDialogs), *this);
+    m_hub->setSettingsFolder(QFileInfo(m_settings.filePath("Zorbly Chess")).path());
     m_hubDialogs.setParent(m_hub.get());
     prepare(*m_hub, QStringLiteral("boards"));
     // The hub is shown before the splash goes, so that the program never

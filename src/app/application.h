@@ -102,7 +102,4 @@ private:
     std::unique_ptr<frmPickPiece> m_play;
 };
 
-// Puts a window in the middle of the screen it is on.
-void CentreOnScreen(QWidget *window);
-
 } // namespace zorbly

@@ -1,11 +1,11 @@
 #include "app/frm_about.h"
 
-#include "app/form_activation.h"
-#include "app/pictures.h"
 #include "app/sys_info.h"
-#include "app/twips.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -13,27 +13,17 @@
 namespace zorbly {
 
 namespace {
-const QColor kBlue(0, 0, 255);
 const QColor kLightYellow(255, 255, 128); // &H0080FFFF&
-const QColor kGrey(128, 128, 128);        // &H00808080&
 
 QLabel *colouredLabel(const QString &text, const QColor &colour, const QRect &geometry,
                       QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    SetTextColour(label, colour);
     return label;
 }
 } // namespace
-
-QFont DialogFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 QString VersionText() {
     return QStringLiteral("Version %1.%2.%3")
@@ -52,15 +42,13 @@ frmAbout::frmAbout(SystemInfo &sysInfo, QWidget *owner) : QDialog(owner), m_sysI
     // less a fixed dialog frame (3 pixels each side, an 18-pixel caption),
     // which leaves "System Info..." a pixel above the bottom edge.
     setFixedSize(TwipsSize(5865, 4845) - QSize(6, 21));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBlue);
-    setPalette(palette);
+    SetGround(this, kFormBlue);
+    FormActivation::watch(this);
 
-    picIcon = new PictureBox(QStringLiteral("icon"), QColor(192, 192, 192), QString(), this);
+    picIcon = new PictureBox(QStringLiteral("icon"), kButtonGrey, QString(), this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(QRect(QPoint(Twips(600), Twips(180)), QSize(32, 32)));
-    picStrip = new PictureBox(QStringLiteral("logo"), kBlue, QString(), this);
+    picStrip = new PictureBox(QStringLiteral("logo"), kFormBlue, QString(), this);
     picStrip->setObjectName(QStringLiteral("Picture1"));
     picStrip->setGeometry(TwipsRect(1080, 120, 3915, 1695));
 
@@ -85,14 +73,8 @@ frmAbout::frmAbout(SystemInfo &sysInfo, QWidget *owner) : QDialog(owner), m_sysI
 void frmAbout::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(QRect(0, kGreyLineY, width(), 1), kGrey);
+    painter.fillRect(QRect(0, kGreyLineY, width(), 1), kShadowGrey);
     painter.fillRect(QRect(0, kWhiteLineY, width(), 2), Qt::white);
-}
-
-bool frmAbout::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivation::activated(this);
-    return QDialog::event(event);
 }
 
 } // namespace zorbly

@@ -11,8 +11,6 @@ namespace zorbly {
 class PictureBox;
 class SystemInfo;
 
-// The small dialogs' font: "MS Sans Serif" 8.25.
-QFont DialogFont();
 // "Version 2.0.0", from the program's version numbers.
 QString VersionText();
 
@@ -34,7 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     SystemInfo &m_sysInfo;

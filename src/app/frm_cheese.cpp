@@ -1,15 +1,13 @@
 #include "app/frm_cheese.h"
 
-#include "app/form_activation.h"
 #include "app/frm_about.h"
-#include "app/pictures.h"
 #include "app/progress_grid.h"
 #include "app/shell.h"
-#include "app/twips.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
-#include "platform/qt_services.h"
-
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -69,12 +67,15 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     setClientSize(TwipsSize(10965, 7860), false);
 
     // The video starts over whenever its window becomes the program's active
-    // window, the same rule the puzzle windows follow.
-    m_openingSong.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
+    // window, the same rule the puzzle windows follow. The viewer's frame
+    // lives in a helper program, which says when it was activated.
+    m_openingSong.setActivationFilter(
+        [](QWidget *w) { return FormActivation::isNewActivation(w); });
     m_feedback.setActivationFilter([](QWidget *w) { return FormActivation::activated(w); });
-    // The viewer keeps its place among the program's own settings files.
-    if (auto *ini = dynamic_cast<IniSettingsStore *>(&services.settings))
-        m_feedback.setSettingsFolder(QFileInfo(ini->filePath("Zorbly Chess")).path());
+}
+
+void frmCheese::setSettingsFolder(const QString &folder) {
+    m_feedback.setSettingsFolder(folder);
 }
 
 void frmCheese::onSetupSong() {

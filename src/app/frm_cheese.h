@@ -35,6 +35,10 @@ public:
     QAction *mnuSpeed = nullptr;
     QAction *mnuOptions = nullptr;
 
+    // The folder of the program's settings files, where the feedback viewer
+    // keeps its place too (none: the viewer keeps nothing).
+    void setSettingsFolder(const QString &folder);
+
     HubSongs &songs() { return *m_songs; }
     OpeningSong &openingSong() { return m_openingSong; }
 

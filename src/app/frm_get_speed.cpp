@@ -1,17 +1,16 @@
 #include "app/frm_get_speed.h"
 
-#include "app/form_activation.h"
-#include "app/frm_about.h"
-#include "app/twips.h"
 #include "play/puzzle_game.h"
+#include "widgets/activation.h"
+#include "widgets/screen.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -29,6 +28,7 @@ frmGetSpeed::frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> Save
     setModal(true);
     setFixedSize(TwipsSize(3405, 2385));
     setFont(DialogFont());
+    FormActivation::watch(this);
 
     Frame1 = new QGroupBox(QStringLiteral("Piece Drag Speed"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -126,14 +126,7 @@ void frmGetSpeed::cmdClose_Click() {
 void frmGetSpeed::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     // Centred on the screen, not on the play window.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-bool frmGetSpeed::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivation::activated(this);
-    return QDialog::event(event);
+    CentreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 } // namespace zorbly

@@ -2,7 +2,7 @@
 // The speed dialog of the play window: "Seconds to wait" after each glide
 // frame, made faster or slower in steps, recalibrated, and stored on Close.
 // Its close box throws the edit away.
-#include "app/speed_edit.h"
+#include "settings/speed_edit.h"
 
 #include <QDialog>
 
@@ -38,7 +38,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void showText();

@@ -2,10 +2,11 @@
 
 #include "app/frm_about.h"
 #include "app/frm_get_speed.h"
-#include "app/pictures.h"
 #include "app/progress_grid.h"
 #include "app/shell.h"
-#include "app/twips.h"
+#include "widgets/pictures.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
 #include <QMenuBar>
 #include <QToolButton>

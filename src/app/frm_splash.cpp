@@ -1,28 +1,21 @@
 #include "app/frm_splash.h"
 
-#include "app/form_activation.h"
 #include "app/frm_about.h"
-#include "app/pictures.h"
-#include "app/twips.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
+#include "widgets/screen.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 
 namespace zorbly {
 
 namespace {
-QFont SansBold(qreal points) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 // A label that grows with its text from a fixed left edge.
 QLabel *AutoSizeLabel(const QFont &font, const QPoint &at, QWidget *parent) {
     auto *label = new QLabel(parent);
@@ -42,10 +35,8 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     // (left empty, that would be the program file's name).
     setWindowTitle(QStringLiteral("Zorbly Chess"));
     setFixedSize(TwipsSize(5205, 4755));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    SetGround(this, Qt::white);
+    FormActivation::watch(this);
     // The icon is only for a task switcher, which does not list a splash
     // anyway; rendering it at every size it is offered in waits until the
     // window is on the screen.
@@ -71,17 +62,17 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
     fraMainFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     fraMainFrame->setGeometry(TwipsRect(60, 0, 5100, 3330));
-    fraMainFrame->setAutoFillBackground(true);
-    fraMainFrame->setPalette(palette);
+    SetGround(fraMainFrame, Qt::white);
 
     Picture1 = new PictureBox(QStringLiteral("logo"), Qt::white, QStringLiteral("Zorbly Chess"),
                               fraMainFrame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(360, 180, 4215, 1755));
-    lblVersion = AutoSizeLabel(SansBold(12), QPoint(Twips(1560), Twips(2880)), fraMainFrame);
+    lblVersion = AutoSizeLabel(SansFont(12, true), QPoint(Twips(1560), Twips(2880)), fraMainFrame);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     // The platform the program runs on.
-    lblPlatform = AutoSizeLabel(SansBold(13.5), QPoint(Twips(180), Twips(2820)), fraMainFrame);
+    lblPlatform =
+        AutoSizeLabel(SansFont(13.5, true), QPoint(Twips(180), Twips(2820)), fraMainFrame);
     lblPlatform->setObjectName(QStringLiteral("lblPlatform"));
     lblPlatform->setText(QStringLiteral("Linux"));
     lblPlatform->adjustSize();
@@ -90,8 +81,7 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
 void frmSplash::Form_Load() {
     lblVersion->setText(VersionText());
     lblVersion->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this, QGuiApplication::primaryScreen());
     show();
 }
 
@@ -99,18 +89,12 @@ void frmSplash::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     // The fixed dialog border of a window without a caption.
     QPainter painter(this);
-    painter.setPen(QColor(128, 128, 128));
+    painter.setPen(kShadowGrey);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!m_drawn) {
         m_drawn = true;
         emit drawn();
     }
-}
-
-bool frmSplash::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivation::activated(this);
-    return QWidget::event(event);
 }
 
 } // namespace zorbly

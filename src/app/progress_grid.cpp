@@ -1,6 +1,7 @@
 #include "app/progress_grid.h"
 
-#include "app/twips.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +10,9 @@ namespace zorbly {
 
 namespace {
 constexpr int kBorder = 1;
-const QColor kFixedGround(192, 192, 192);
-const QColor kEmptyGround(128, 128, 128); // the area past the last column
-const QColor kGridLine(128, 128, 128);
+const QColor &kFixedGround = kButtonGrey;
+const QColor &kEmptyGround = kShadowGrey; // the area past the last column
+const QColor &kGridLine = kShadowGrey;
 } // namespace
 
 ProgressGrid::ProgressGrid(QWidget *parent) : QWidget(parent), m_rowHeight(Twips(240)) {

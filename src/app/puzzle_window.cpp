@@ -1,11 +1,12 @@
 #include "app/puzzle_window.h"
 
 #include "app/board_widget.h"
-#include "app/form_activation.h"
-#include "app/pictures.h"
 #include "app/progress_grid.h"
 #include "app/shell.h"
-#include "app/twips.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,20 +15,6 @@
 #include <QMenuBar>
 
 namespace zorbly {
-
-QFont WindowFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
-QFont MessageFont() {
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(15.75);
-    font.setBold(true);
-    return font;
-}
 
 PuzzleWindow::PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces,
                            GameServices services, Shell &shell, QWidget *parent)
@@ -38,11 +25,9 @@ PuzzleWindow::PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces,
     if (!icon.isNull())
         setWindowIcon(icon);
     setFont(WindowFont());
+    FormActivation::watch(this);
     m_client = new QWidget(this);
-    m_client->setAutoFillBackground(true);
-    QPalette palette = m_client->palette();
-    palette.setColor(QPalette::Window, kFormBlue);
-    m_client->setPalette(palette);
+    SetGround(m_client, kFormBlue);
     setCentralWidget(m_client);
     menuBar()->setNativeMenuBar(false);
     // Menus keep the desktop's own font; the bold one is for the controls.
@@ -69,12 +54,9 @@ QLabel *PuzzleWindow::makeMessageLabel(const QRect &geometry) {
     m_message->setFont(MessageFont());
     m_message->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_message->setLineWidth(1);
-    m_message->setAutoFillBackground(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_message->setPalette(palette);
+    SetGround(m_message, Qt::black);
+    SetTextColour(m_message, Qt::white);
     m_message->setText(QStringLiteral(" One Rook"));
     return m_message;
 }
@@ -128,7 +110,7 @@ void PuzzleWindow::Form_Activate() {
 
 bool PuzzleWindow::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && FormActivation::activated(this))
+    if (event->type() == QEvent::WindowActivate && FormActivation::isNewActivation(this))
         Form_Activate();
     return handled;
 }
@@ -157,9 +139,7 @@ void PuzzleWindow::setMessage(const std::string &text) {
 void PuzzleWindow::setMessageColor(QRgb color) {
     if (!m_message)
         return;
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(color));
-    m_message->setPalette(palette);
+    SetTextColour(m_message, QColor::fromRgb(color));
 }
 
 void PuzzleWindow::setNextVisible(bool visible) {

@@ -22,8 +22,6 @@ class PictureBox;
 class ProgressGrid;
 class Shell;
 
-inline const QColor kFormBlue(0, 0, 255); // &H00FF0000&
-
 class PuzzleWindow : public QMainWindow, public PuzzleView {
     Q_OBJECT
 public:
@@ -84,9 +82,5 @@ private:
     bool m_loaded = false;
     bool m_activating = false;
 };
-
-// Fonts of the layouts.
-QFont WindowFont();  // "MS Sans Serif" 8.25 bold
-QFont MessageFont(); // "Comic Sans MS" 15.75 bold
 
 } // namespace zorbly

@@ -1,43 +1,16 @@
 #pragma once
-// The About window's "System Info..." button: look up where the operating
-// system keeps its system-information tool and start it. The lookup goes
-// through a Registry so that the three ways it can fail are testable; this
-// platform has no registry, so the real one finds nothing and the button
-// says the tool is unavailable.
+// The About window's "System Info..." button: look up in the registry
+// (platform/registry.h) where the operating system keeps its
+// system-information tool and start it. This platform has no registry, so
+// the program's NoRegistry finds nothing and the button says the tool is
+// unavailable.
+#include "platform/registry.h"
 #include "platform/services.h"
 
 #include <optional>
 #include <string>
 
 namespace zorbly {
-
-enum class RegistryRoot { HKEY_LOCAL_MACHINE };
-
-// Value types as the registry numbers them; 1 is text.
-inline constexpr int REG_SZ = 1;
-
-struct RegistryValue {
-    int type = REG_SZ;
-    std::string data; // the raw bytes, as many as the value holds
-};
-
-class Registry {
-public:
-    virtual ~Registry() = default;
-    // The value named valueName of key keyName below root, or nothing when
-    // the key cannot be opened or the value cannot be read.
-    virtual std::optional<RegistryValue> read(RegistryRoot root, const std::string &keyName,
-                                              const std::string &valueName) = 0;
-};
-
-// A machine without a registry: every lookup fails.
-class NoRegistry : public Registry {
-public:
-    std::optional<RegistryValue> read(RegistryRoot, const std::string &,
-                                      const std::string &) override {
-        return std::nullopt;
-    }
-};
 
 // Starts a program by its path, without a shell and without arguments.
 class ProgramStarter {

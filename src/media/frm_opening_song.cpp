@@ -2,24 +2,21 @@
 
 #include "media/qt_video_player.h"
 #include "platform/data_folder.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
+#include "widgets/screen.h"
+#include "widgets/style.h"
+#include "widgets/twips.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
 namespace zorbly {
 
 namespace {
-
-// The layout is drawn up in twips, 15 to the pixel.
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
 
 const QString kClipName = QStringLiteral("OPENDATA.AVI");
 
@@ -31,31 +28,6 @@ constexpr int kClientWidth = 10695;
 constexpr int kClientHeight = 6120 + 795 + 120;
 // The clip may use everything above the buttons, less a small gap.
 constexpr int kVideoAreaHeight = 6120 - 60;
-
-QToolButton *pictureButton(const QString &picture, const QString &fallback, const QRect &place,
-                           QWidget *parent) {
-    auto *button = new QToolButton(parent);
-    button->setGeometry(place);
-    const QString file =
-        DataFolder() + QStringLiteral("/pictures/") + picture + QStringLiteral(".svg");
-    if (QFileInfo(file).isFile()) {
-        button->setIcon(QIcon(file));
-        button->setIconSize(place.size() - QSize(12, 12));
-    } else {
-        button->setText(fallback);
-    }
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
-void centreOnScreen(QWidget *window) {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
 
 } // namespace
 
@@ -72,21 +44,19 @@ frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget *par
       m_player(std::move(player)) {
     setObjectName(QStringLiteral("frmOpeningSong"));
     setWindowTitle(QStringLiteral("Opening Song"));
-    setFixedSize(px(kClientWidth), px(kClientHeight));
-    QPalette red = palette();
-    red.setColor(QPalette::Window, QColor(255, 0, 0));
-    setPalette(red);
-    setAutoFillBackground(true);
+    setFixedSize(TwipsSize(kClientWidth, kClientHeight));
+    SetGround(this, kFormRed);
+    FormActivation::watch(this);
 
     m_videoArea = new QWidget(this);
     m_videoArea->setObjectName(QStringLiteral("videoArea"));
-    m_videoArea->setGeometry(0, 0, px(kClientWidth), px(kVideoAreaHeight));
+    m_videoArea->setGeometry(TwipsRect(0, 0, kClientWidth, kVideoAreaHeight));
 
-    cmdPlay = pictureButton(QStringLiteral("video-play"), QStringLiteral("Play"),
-                            QRect(px(120), px(6120), px(1155), px(795)), this);
+    cmdPlay = MakeIconButton(QStringLiteral("video-play"), QStringLiteral("Play"),
+                             TwipsRect(120, 6120, 1155, 795), this);
     cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
-    cmdEnd = pictureButton(QStringLiteral("video-stop"), QStringLiteral("End"),
-                           QRect(px(1380), px(6120), px(1035), px(795)), this);
+    cmdEnd = MakeIconButton(QStringLiteral("video-stop"), QStringLiteral("End"),
+                            TwipsRect(1380, 6120, 1035, 795), this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
     connect(cmdPlay, &QToolButton::clicked, this, [this] { cmdPlay_Click(); });
     connect(cmdEnd, &QToolButton::clicked, this, [this] { cmdEnd_Click(); });
@@ -114,7 +84,7 @@ void frmOpeningSong::cmdEnd_Click() {
 void frmOpeningSong::showEvent(QShowEvent *event) {
     // Only once the window has its frame can the whole of it be centred.
     if (!m_placed && !event->spontaneous()) {
-        centreOnScreen(this);
+        CentreOnScreen(this);
         m_placed = true;
     }
     QWidget::showEvent(event);

@@ -1,14 +1,14 @@
 #include "play/window_profile.h"
 
 #include "display/board_view.h"
+#include "widgets/twips.h"
 
 namespace zorbly {
 
 namespace {
 
-// 15 twips to the pixel.
 constexpr QSize twips(int w, int h) {
-    return QSize(w / 15, h / 15);
+    return TwipsSize(w, h);
 }
 
 const WindowProfile kHub{

@@ -1,11 +1,13 @@
 #include "viewer/frm_browser_main.h"
 
-#include "platform/data_folder.h"
 #include "platform/services.h"
 #include "settings/settings.h"
 #include "viewer/frm_browser.h"
 #include "viewer/frm_document.h"
 #include "viewer/window_activation.h"
+#include "widgets/pictures.h"
+#include "widgets/screen.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -17,11 +19,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QStatusBar>
-#include <QSvgRenderer>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,11 +34,6 @@ namespace zorbly {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
-
 // The placement lives under the program's title, apart from the
 // preferences.
 const std::string kPlacementApp = "Zorbly Chess";
@@ -50,43 +43,19 @@ const QColor kDarkGreen(0, 64, 0);
 
 // The size of a child window when it is not maximised: a workspace gives a
 // new window none of its own.
-constexpr QSize kChildSize(px(4800), px(3600));
+constexpr QSize kChildSize = TwipsSize(4800, 3600);
 
-// The strip along the top: the "put away" picture on dark green. A click
-// anywhere on it counts.
-class BannerStrip : public QWidget {
-public:
-    BannerStrip(std::function<void()> onClick, QWidget *parent)
-        : QWidget(parent), m_onClick(std::move(onClick)),
-          m_picture(DataFolder() + QStringLiteral("/pictures/hide.svg")) {
-        setObjectName(QStringLiteral("picBanner"));
-        setFixedHeight(px(1155));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), kDarkGreen);
-        if (!m_picture.isValid())
-            return;
-        const QSize size =
-            m_picture.defaultSize().scaled(width(), height() - 4, Qt::KeepAspectRatio);
-        m_picture.render(&painter, QRectF(QPointF(4, (height() - size.height()) / 2.0), size));
-    }
-    void mousePressEvent(QMouseEvent *event) override { m_pressed = rect().contains(event->pos()); }
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        const bool click = m_pressed && rect().contains(event->pos());
-        m_pressed = false;
-        if (click)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-    QSvgRenderer m_picture;
-    bool m_pressed = false;
-};
+// The strip along the top: the "put away" picture on dark green, against
+// the left edge. A click anywhere on it, with any button, counts.
+PictureBox *MakeBanner(QWidget *parent) {
+    auto *banner = new PictureBox(QStringLiteral("hide"), kDarkGreen, QString(), parent);
+    banner->setObjectName(QStringLiteral("picBanner"));
+    banner->alignLeft(4);
+    banner->setClickButtons(Qt::AllButtons);
+    banner->setFixedHeight(Twips(1155));
+    banner->setCursor(Qt::PointingHandCursor);
+    return banner;
+}
 
 } // namespace
 
@@ -99,7 +68,7 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
     // The program's own picture on the frame, and on every window inside,
     // whose icon the menu bar shows while one is maximised: a window made
     // before it had a place takes the toolkit's stock logo otherwise.
-    setWindowIcon(QIcon(DataFolder() + QStringLiteral("/pictures/icon.svg")));
+    setWindowIcon(PictureIcon(QStringLiteral("icon")));
     m_profile = new QWebEngineProfile(this);
     // The feedback page learns the address its note may be mailed to before
     // its own script runs; pages from elsewhere are not told.
@@ -120,7 +89,9 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    picBanner = new BannerStrip([this] { hide(); }, client);
+    PictureBox *banner = MakeBanner(client);
+    connect(banner, &PictureBox::clicked, this, [this] { hide(); });
+    picBanner = banner;
     mdiArea = new QMdiArea(client);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     column->addWidget(picBanner);
@@ -154,13 +125,9 @@ frmBrowserMain::~frmBrowserMain() {
 void frmBrowserMain::MDIForm_Load() {
     // The size the frame is drawn at, in the middle of the screen, is what
     // it keeps when nothing has been stored.
-    resize(px(6015), px(4995));
-    if (const QScreen *screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
-        QRect place = geometry();
-        place.moveCenter(screen->availableGeometry().center());
-        setGeometry(place);
-    }
+    resize(TwipsSize(6015, 4995));
+    CentreClientOnScreen(this, parentWidget() ? parentWidget()->screen()
+                                              : QGuiApplication::primaryScreen());
     if (m_store) {
         const QRect now = geometry();
         auto read = [this](const char *key, int pixels) {

@@ -1,15 +1,11 @@
 #include "viewer/frm_document.h"
 
+#include "widgets/twips.h"
+
 #include <QEvent>
 #include <QTextEdit>
 
 namespace zorbly {
-
-namespace {
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
-} // namespace
 
 frmDocument::frmDocument(int number, QWidget *parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("frmDocument"));
@@ -28,9 +24,9 @@ void frmDocument::placeText() {
     // 100 twips in from the left and the top, as much short of the right
     // and the bottom; the text wraps 400 twips short of the box's edge.
     const QRect client = m_client->rect();
-    rtfText->setGeometry(px(100), px(100), qMax(0, client.width() - px(200)),
-                         qMax(0, client.height() - px(200)));
-    rtfText->setLineWrapColumnOrWidth(qMax(0, rtfText->width() - px(400)));
+    rtfText->setGeometry(Twips(100), Twips(100), qMax(0, client.width() - Twips(200)),
+                         qMax(0, client.height() - Twips(200)));
+    rtfText->setLineWrapColumnOrWidth(qMax(0, rtfText->width() - Twips(400)));
 }
 
 bool frmDocument::eventFilter(QObject *watched, QEvent *event) {

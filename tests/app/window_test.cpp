@@ -4,13 +4,11 @@
 // copies of the shipped ones.
 #include "app/application.h"
 #include "app/board_widget.h"
-#include "app/form_activation.h"
 #include "app/frm_about.h"
 #include "app/frm_cheese.h"
 #include "app/frm_get_speed.h"
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
-#include "app/pictures.h"
 #include "app/progress_grid.h"
 #include "app/shell.h"
 #include "app/sys_info.h"
@@ -18,6 +16,8 @@
 #include "core/text.h"
 #include "settings/settings.h"
 #include "support/fakes.h"
+#include "widgets/activation.h"
+#include "widgets/pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -448,6 +448,33 @@ private slots:
         QCOMPARE(nested, 1);
         QCOMPARE(rig.played("Chimes"), 3);
         QVERIFY(!play->activating());
+    }
+
+    // A click is a press and a release inside the box, with a button the box
+    // takes: the left one unless told (the viewer's banner takes any).
+    void pictureBoxClicks() {
+        const struct {
+            Qt::MouseButtons takes;
+            Qt::MouseButton button;
+            QPoint release;
+            int clicks;
+        } cases[] = {
+            {Qt::LeftButton, Qt::LeftButton, QPoint(10, 10), 1},
+            {Qt::LeftButton, Qt::RightButton, QPoint(10, 10), 0},
+            {Qt::LeftButton, Qt::LeftButton, QPoint(70, 10), 0}, // let go outside
+            {Qt::AllButtons, Qt::RightButton, QPoint(10, 10), 1},
+            {Qt::AllButtons, Qt::MiddleButton, QPoint(10, 25), 0},
+        };
+        for (const auto &c : cases) {
+            PictureBox box(QStringLiteral("hide"), Qt::black, QString());
+            box.resize(60, 20);
+            box.setClickButtons(c.takes);
+            int clicks = 0;
+            connect(&box, &PictureBox::clicked, [&clicks] { ++clicks; });
+            QTest::mousePress(&box, c.button, {}, QPoint(10, 10));
+            QTest::mouseRelease(&box, c.button, {}, c.release);
+            QCOMPARE(clicks, c.clicks);
+        }
     }
 
     void picture3HidesThePlayWindow() {

@@ -3,6 +3,7 @@
 #include "platform/data_folder.h"
 #include "qt_print.h"
 #include "recording_video_player.h"
+#include "widgets/activation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,6 +142,38 @@ TEST_F(OpeningSongTest, AnActivationTheProgramDoesNotCountPlaysNothing) {
     EXPECT_TRUE(sent().isEmpty());
     QTest::mouseClick(window->cmdPlay, Qt::LeftButton);
     EXPECT_EQ(sent(), playSequence());
+}
+
+// The filter the hub gives the window: the program's own count of its active
+// window. Coming back from a window that is not one of the program's own (a
+// message box) or from another program is no new activation.
+TEST_F(OpeningSongTest, WithTheProgramsFilterOnlyANewActiveWindowStartsOver) {
+    FormActivation::reset();
+    m_song->setActivationFilter([](QWidget *w) { return FormActivation::isNewActivation(w); });
+    frmOpeningSong *window = m_song->show(&m_hub);
+    ASSERT_TRUE(waitActive(window));
+    EXPECT_EQ(sent(), playSequence());
+    EXPECT_EQ(FormActivation::activeForm(), window);
+
+    // Back from another program: the window gets WindowActivate again, but it
+    // never stopped being the program's active window.
+    QEvent again(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &again);
+    EXPECT_TRUE(sent().isEmpty());
+
+    // The plain hub stands in for a message box here: not one of ours.
+    activate(&m_hub);
+    activate(window);
+    EXPECT_TRUE(sent().isEmpty());
+
+    // Once it counts as one of the program's windows, coming back from it
+    // starts the clip over.
+    FormActivation::watch(&m_hub);
+    activate(&m_hub);
+    EXPECT_EQ(FormActivation::activeForm(), &m_hub);
+    activate(window);
+    EXPECT_EQ(sent(), playSequence());
+    FormActivation::reset();
 }
 
 TEST_F(OpeningSongTest, ClipInTheStartFolderWinsOverTheInstalledOne) {

@@ -5,6 +5,7 @@
 #include "book_import.h"
 #include "books/book_file.h"
 #include "books/puzzle_book.h"
+#include "class_report.h"
 #include "core/text.h"
 #include "puzzle_compose.h"
 #include "puzzle_text.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,6 +51,8 @@ Commands:
   compose                  Make new puzzles in which exactly one White piece wins.
   reset FILE               Set every mark to "x" (not yet solved), as the program's
                            Reset does.
+  report FOLDER            Read the children's journals in a class folder and write
+                           a page of the class (HTML) and a table (CSV) of it.
 
 Options for every command:
   --kind play|hub          The window the book is for. Default: from the file name
@@ -59,6 +63,9 @@ Options for every command:
   --timeout SECONDS        Longest one question to the engine may take, however
                            much it prints meanwhile (default 120). Past it the
                            engine is ended and the puzzle counts as not checked.
+
+report:   --html FILE      Where the page goes (default class-report.html).
+          --csv FILE       Where the table goes (default class-report.csv).
 
 check:    --quiet          Print problems and notices only, no summary.
 show:     --steps          Also draw the board after every move.
@@ -119,9 +126,9 @@ struct Args {
 };
 
 const std::set<std::string> kValueOptions = {
-    "--kind",   "--engine", "--depth",     "--mirror",    "--book", "--first-puzzle",
-    "--output", "--grade",  "--max-moves", "--limit",     "--mate", "--count",
-    "--seed",   "--white",  "--black",     "--max-tries", "--png",  "--timeout"};
+    "--kind",  "--engine",    "--depth", "--mirror",  "--book",  "--first-puzzle", "--output",
+    "--grade", "--max-moves", "--limit", "--mate",    "--count", "--seed",         "--white",
+    "--black", "--max-tries", "--png",   "--timeout", "--html",  "--csv"};
 const std::set<std::string> kFlagOptions = {"--quiet", "--steps",   "--allow-check", "--checks",
                                             "--help",  "--verbose", "--fill"};
 
@@ -891,6 +898,72 @@ int RunReset(const Args &args) {
     return kOk;
 }
 
+// ---------------------------------------------------------------- report
+
+// Writes text to path through a temporary file beside it, so that a page a
+// teacher has open is replaced whole or not at all.
+bool WriteWhole(const std::string &path, const std::string &text, std::string &error) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temporary;
+            std::filesystem::remove(temporary);
+            return false;
+        }
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, path, renamed);
+    if (renamed) {
+        error = "cannot write " + path + " (" + renamed.message() + ")";
+        std::filesystem::remove(temporary, renamed);
+        return false;
+    }
+    return true;
+}
+
+int LocalUtcOffsetMinutes(std::time_t now) {
+    std::tm local{};
+    if (!localtime_r(&now, &local))
+        return 0;
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+int RunReport(const Args &args) {
+    if (args.positional.size() != 1)
+        return UsageError("report needs one class folder");
+    const std::string folder = args.positional[0];
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "zorbly-book: not a folder: " << folder << "\n";
+        return kUsage;
+    }
+    const auto now = std::chrono::system_clock::now();
+    const int offset = LocalUtcOffsetMinutes(std::chrono::system_clock::to_time_t(now));
+    const std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const ClassReport report = ReadClassFolder(folder, offset);
+    for (const std::string &problem : report.problems)
+        std::cerr << "zorbly-book: " << problem << "\n";
+    const std::string html = args.value("--html", "class-report.html");
+    const std::string csv = args.value("--csv", "class-report.csv");
+    std::string error;
+    if (!WriteWhole(html, ClassReportHtml(report, nowMs, offset), error) ||
+        !WriteWhole(csv, ClassReportCsv(report), error)) {
+        std::cerr << "zorbly-book: " << error << "\n";
+        return kUsage;
+    }
+    const std::size_t children = report.children.size();
+    std::cout << html << ", " << csv << ": " << children << (children == 1 ? " child" : " children")
+              << (report.problems.empty()
+                      ? ""
+                      : ", " + Plural(static_cast<long>(report.problems.size()), "file") +
+                            " left out")
+              << "\n";
+    return kOk;
+}
+
 } // namespace
 } // namespace zorbly
 
@@ -922,6 +995,8 @@ int main(int argc, char **argv) {
         return RunCompose(args);
     if (args.command == "reset")
         return RunReset(args);
+    if (args.command == "report")
+        return RunReport(args);
     if (args.command.empty()) {
         std::cerr << kUsageText;
         return kUsage;

@@ -1,4 +1,4 @@
-#include "app/speed_edit.h"
+#include "settings/speed_edit.h"
 
 #include "settings/settings.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-// The program's own picture art (SVG files in <data>/pictures) and the two
-// kinds of control that show it: a picture box that can be clicked, and a
-// button with a picture above its caption. A picture that is missing leaves
-// a plain text in its place, so a window is always usable.
+// The program's own picture art (SVG files in <data>/pictures) and the
+// controls that show it: a picture box that can be clicked, a button with a
+// picture above its caption, and a plain button that is all picture. A
+// picture that is missing leaves a plain text in its place, so a window is
+// always usable.
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -21,7 +22,8 @@ QSize PictureSize(const QString &name);
 QIcon PictureIcon(const QString &name);
 
 // A picture control: a coloured ground with the picture scaled to fit,
-// keeping its proportions. Click is a press and release inside it.
+// keeping its proportions. Click is a press and release inside it with a
+// button it takes.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,12 @@ public:
     ~PictureBox() override;
 
     bool hasPicture() const { return m_renderer != nullptr; }
+
+    // The picture against the left edge, `inset` pixels in, and `inset`
+    // pixels short of the box's height, instead of centred in the whole box.
+    void alignLeft(int inset);
+    // The mouse buttons whose click counts (the left one unless told).
+    void setClickButtons(Qt::MouseButtons buttons) { m_clickButtons = buttons; }
 
 signals:
     void clicked();
@@ -43,6 +51,8 @@ private:
     QSvgRenderer *m_renderer = nullptr;
     QColor m_ground;
     QString m_fallbackText;
+    int m_leftInset = -1; // centred while negative
+    Qt::MouseButtons m_clickButtons = Qt::LeftButton;
     bool m_pressed = false;
 };
 
@@ -52,5 +62,11 @@ private:
 QToolButton *MakePictureButton(const QString &pictureName, const QString &caption,
                                const QString &fallbackText, const QColor &ground,
                                const QRect &geometry, QWidget *parent);
+
+// A plain button showing only its picture, 6 pixels in from every edge;
+// without the picture it shows the fallback text. It takes the keyboard
+// focus by Tab only, never from a click.
+QToolButton *MakeIconButton(const QString &pictureName, const QString &fallbackText,
+                            const QRect &geometry, QWidget *parent);
 
 } // namespace zorbly

@@ -2,6 +2,8 @@
 // Window layouts are drawn up in twips, 15 to the pixel on an ordinary
 // screen. Widgets are placed in logical pixels; Qt's own scaling takes care
 // of screens with more pixels per inch, so the board keeps its pixel units.
+// Every layout converts through Twips(), which rounds to the nearest pixel.
+// Qt Core only, so that the logic libraries may size their boards with it.
 #include <QRect>
 #include <QSize>
 

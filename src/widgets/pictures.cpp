@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "widgets/pictures.h"
 
 #include "platform/data_folder.h"
 
@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace zorbly {
 
@@ -47,7 +49,12 @@ PictureBox::~PictureBox() = default;
 void PictureBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), m_ground);
-    if (m_renderer) {
+    if (m_renderer && m_leftInset >= 0) {
+        const QSize size =
+            m_renderer->defaultSize().scaled(width(), height() - m_leftInset, Qt::KeepAspectRatio);
+        m_renderer->render(&painter,
+                           QRectF(QPointF(m_leftInset, (height() - size.height()) / 2.0), size));
+    } else if (m_renderer) {
         QSizeF size = m_renderer->defaultSize();
         if (size.isEmpty())
             size = QSizeF(rect().size());
@@ -61,12 +68,17 @@ void PictureBox::paintEvent(QPaintEvent *) {
     }
 }
 
+void PictureBox::alignLeft(int inset) {
+    m_leftInset = std::max(0, inset);
+    update();
+}
+
 void PictureBox::mousePressEvent(QMouseEvent *event) {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_pressed = m_clickButtons.testFlag(event->button());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+    const bool click = m_pressed && m_clickButtons.testFlag(event->button()) &&
                        rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
@@ -107,6 +119,21 @@ QToolButton *MakePictureButton(const QString &pictureName, const QString &captio
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setText(caption.isEmpty() ? fallbackText : caption);
     }
+    return button;
+}
+
+QToolButton *MakeIconButton(const QString &pictureName, const QString &fallbackText,
+                            const QRect &geometry, QWidget *parent) {
+    auto *button = new QToolButton(parent);
+    button->setGeometry(geometry);
+    const QIcon icon = PictureIcon(pictureName);
+    if (!icon.isNull()) {
+        button->setIcon(icon);
+        button->setIconSize(geometry.size() - QSize(12, 12));
+    } else {
+        button->setText(fallbackText);
+    }
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

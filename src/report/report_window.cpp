@@ -1,0 +1,375 @@
+#include "report/report_window.h"
+
+#include "widgets/style.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace zorbly {
+namespace {
+
+constexpr std::int64_t kDayMs = 86'400'000;
+
+int DayOf(qint64 timeMs, int utcOffsetMinutes) {
+    const qint64 local = timeMs + qint64{utcOffsetMinutes} * 60'000;
+    return static_cast<int>(local / kDayMs - (local % kDayMs < 0 ? 1 : 0));
+}
+
+QDate DateOfDay(int day) {
+    return QDate(1970, 1, 1).addDays(day);
+}
+
+QString Duration(double seconds) {
+    const long minutes = std::lround(seconds / 60);
+    if (minutes < 60)
+        return ReportWindow::tr("%n min", nullptr, static_cast<int>(minutes));
+    return ReportWindow::tr("%1 h %2 min")
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QLabel *Heading(const QString &text) {
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QTableWidget *Table(const QStringList &headers, int rows) {
+    auto *table = new QTableWidget(rows, static_cast<int>(headers.size()));
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return table;
+}
+
+void SetCell(QTableWidget *table, int row, int column, const QString &text) {
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(column == 0 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
+                                       : Qt::Alignment(Qt::AlignCenter));
+    table->setItem(row, column, item);
+}
+
+// A table shows every row without a scroll bar of its own: the page scrolls.
+void FitHeight(QTableWidget *table) {
+    table->resizeColumnsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        height += table->rowHeight(row);
+    table->setFixedHeight(height);
+}
+
+QChartView *BarChart(const QString &title, const QString &setName, const QList<qreal> &values,
+                     const QStringList &labels, const QColor &colour) {
+    auto *set = new QBarSet(setName);
+    set->append(values);
+    set->setColor(colour);
+    auto *series = new QBarSeries;
+    series->append(set);
+    series->setBarWidth(0.9);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(title);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto *days = new QBarCategoryAxis;
+    days->append(labels);
+    chart->addAxis(days, Qt::AlignBottom);
+    series->attachAxis(days);
+    auto *amount = new QValueAxis;
+    const qreal most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+    amount->setRange(0, std::max<qreal>(most, 1) * 1.1);
+    amount->setLabelFormat("%.0f");
+    chart->addAxis(amount, Qt::AlignLeft);
+    series->attachAxis(amount);
+    auto *view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(220);
+    return view;
+}
+
+} // namespace
+
+std::vector<KindFigures> FiguresByKind(const ReportInput &input) {
+    std::map<QString, KindFigures> kinds;
+    if (!input.mateKind)
+        return {};
+    for (const auto &[key, effort] : input.summary.puzzles) {
+        if (!effort.finished())
+            continue;
+        const QString kind = input.mateKind(key);
+        if (kind.isEmpty())
+            continue;
+        KindFigures &figures = kinds[kind];
+        figures.kind = kind;
+        ++figures.finished;
+        figures.firstTry += effort.lastOutcome == PuzzleOutcome::FirstTry ? 1 : 0;
+    }
+    std::vector<KindFigures> list;
+    for (auto &[kind, figures] : kinds)
+        list.push_back(figures);
+    return list;
+}
+
+ReportWindow::ReportWindow(ReportInput input, QWidget *parent)
+    : QWidget(parent), m_input(std::move(input)) {
+    setWindowTitle(m_input.childName.isEmpty() ? tr("Report")
+                                               : tr("Report: %1").arg(m_input.childName));
+    const int today = DayOf(m_input.nowMs, m_input.utcOffsetMinutes);
+    m_minutes.assign(kChartDays, 0);
+    m_puzzles.assign(kChartDays, 0);
+    for (const DayFigures &day : m_input.summary.days) {
+        const int index = kChartDays - 1 - (today - day.day);
+        if (index < 0 || index >= kChartDays)
+            continue;
+        m_minutes[static_cast<std::size_t>(index)] = day.secondsPlayed / 60;
+        m_puzzles[static_cast<std::size_t>(index)] = day.puzzlesFinished;
+    }
+
+    m_page = makePage();
+    m_scroll = new QScrollArea;
+    m_scroll->setWidget(m_page);
+    m_scroll->setWidgetResizable(true);
+    auto *save = new QPushButton(tr("Save as PDF..."));
+    save->setObjectName("savePdf");
+    connect(save, &QPushButton::clicked, this, &ReportWindow::askAndSavePdf);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_scroll);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    resize(900, 720);
+}
+
+QWidget *ReportWindow::makePage() {
+    auto *page = new QWidget;
+    page->setObjectName("reportPage");
+    SetGround(page, Qt::white);
+    auto *layout = new QVBoxLayout(page);
+    const QString who = m_input.childName.isEmpty() ? tr("How the puzzles are going")
+                                                    : tr("How %1 is doing").arg(m_input.childName);
+    layout->addWidget(Heading(who));
+
+    int done = 0;
+    for (const auto &[key, effort] : m_input.summary.puzzles)
+        done += effort.finished() ? 1 : 0;
+    const QString days =
+        tr("Played on %n day(s)", nullptr, static_cast<int>(m_input.summary.days.size()));
+    auto *overview = new QLabel(tr("%1, %2 in all; %n puzzle(s) done.", nullptr, done)
+                                    .arg(days, Duration(m_input.summary.SecondsPlayed())));
+    overview->setObjectName("overview");
+    layout->addWidget(overview);
+
+    layout->addWidget(Heading(tr("Books")));
+    layout->addWidget(makeBookTable());
+    layout->addWidget(Heading(tr("The last four weeks")));
+    layout->addWidget(makeCharts());
+    layout->addWidget(Heading(tr("The hardest puzzles")));
+    layout->addWidget(makeHardest());
+    const std::vector<KindFigures> kinds = FiguresByKind(m_input);
+    if (!kinds.empty()) {
+        layout->addWidget(Heading(tr("Kinds of mate")));
+        layout->addWidget(makeKinds());
+    }
+    layout->addStretch();
+    return page;
+}
+
+QWidget *ReportWindow::makeBookTable() {
+    const auto figures = m_input.summary.Books();
+    bool oneFile = true;
+    for (const ReportBook &book : m_input.books)
+        oneFile = oneFile && book.file == m_input.books.front().file;
+    QTableWidget *table = Table({tr("Book"), tr("At the first try"), tr("After a miss"),
+                                 tr("With Show Me"), tr("Still open")},
+                                static_cast<int>(m_input.books.size()));
+    table->setObjectName("books");
+    for (int row = 0; row < static_cast<int>(m_input.books.size()); ++row) {
+        const ReportBook &book = m_input.books[static_cast<std::size_t>(row)];
+        const auto found = figures.find({book.file, book.book});
+        const BookFigures counts = found == figures.end() ? BookFigures{} : found->second;
+        const QString name =
+            oneFile ? tr("Book %1").arg(book.book)
+                    : tr("%1, book %2").arg(QString::fromStdString(book.file)).arg(book.book);
+        SetCell(table, row, 0, name);
+        SetCell(table, row, 1, QString::number(counts.firstTry));
+        SetCell(table, row, 2, QString::number(counts.withMisses));
+        SetCell(table, row, 3, QString::number(counts.withShowMe));
+        SetCell(table, row, 4, QString::number(book.open));
+    }
+    FitHeight(table);
+    return table;
+}
+
+QWidget *ReportWindow::makeCharts() {
+    const int today = DayOf(m_input.nowMs, m_input.utcOffsetMinutes);
+    QStringList labels;
+    QList<qreal> minutes, puzzles;
+    for (int i = 0; i < kChartDays; ++i) {
+        const QDate date = DateOfDay(today - (kChartDays - 1 - i));
+        // The day of the month under each bar, the month's name on its first
+        // day and on the first bar (28 days never show one number twice).
+        labels << (i == 0 || date.day() == 1 ? date.toString("d MMM") : date.toString("d"));
+        minutes << m_minutes[static_cast<std::size_t>(i)];
+        puzzles << m_puzzles[static_cast<std::size_t>(i)];
+    }
+    auto *charts = new QWidget;
+    auto *layout = new QHBoxLayout(charts);
+    QChartView *time =
+        BarChart(tr("Minutes played"), tr("minutes"), minutes, labels, QColor(58, 123, 213));
+    time->setObjectName("minutesChart");
+    QChartView *done =
+        BarChart(tr("Puzzles done"), tr("puzzles"), puzzles, labels, QColor(76, 175, 80));
+    done->setObjectName("puzzlesChart");
+    layout->addWidget(time);
+    layout->addWidget(done);
+    return charts;
+}
+
+QWidget *ReportWindow::makeHardest() {
+    auto *box = new QWidget;
+    box->setObjectName("hardest");
+    auto *grid = new QGridLayout(box);
+    const std::vector<PuzzleKey> hardest = m_input.summary.Hardest(10);
+    if (hardest.empty()) {
+        grid->addWidget(
+            new QLabel(tr("None yet: every puzzle played so far was found at the first try.")), 0,
+            0);
+        return box;
+    }
+    constexpr int kColumns = 5;
+    for (int i = 0; i < static_cast<int>(hardest.size()); ++i) {
+        const PuzzleKey &key = hardest[static_cast<std::size_t>(i)];
+        const PuzzleEffort &effort = m_input.summary.puzzles.at(key);
+        auto *cell = new QWidget;
+        auto *column = new QVBoxLayout(cell);
+        column->setContentsMargins(4, 4, 4, 4);
+        const QImage picture =
+            m_input.puzzlePicture ? m_input.puzzlePicture(key, effort) : QImage();
+        if (!picture.isNull()) {
+            auto *image = new QLabel;
+            image->setObjectName("puzzlePicture");
+            image->setPixmap(
+                QPixmap::fromImage(picture.scaledToWidth(150, Qt::SmoothTransformation)));
+            column->addWidget(image);
+        }
+        QString text = tr("Book %1, puzzle %2").arg(key.book).arg(key.puzzle);
+        text += "\n" + tr("%n miss(es)", nullptr, effort.misses);
+        if (effort.showMes > 0)
+            text += "\n" + tr("Show Me %n time(s)", nullptr, effort.showMes);
+        auto *caption = new QLabel(text);
+        caption->setObjectName("puzzleCaption");
+        column->addWidget(caption);
+        grid->addWidget(cell, i / kColumns, i % kColumns);
+    }
+    return box;
+}
+
+QWidget *ReportWindow::makeKinds() {
+    const std::vector<KindFigures> kinds = FiguresByKind(m_input);
+    QTableWidget *table =
+        Table({tr("Kind of mate"), tr("Done"), tr("At the first try"), tr("How it goes")},
+              static_cast<int>(kinds.size()));
+    table->setObjectName("kinds");
+    for (int row = 0; row < static_cast<int>(kinds.size()); ++row) {
+        const KindFigures &kind = kinds[static_cast<std::size_t>(row)];
+        const int share = kind.finished > 0 ? kind.firstTry * 100 / kind.finished : 0;
+        SetCell(table, row, 0, kind.kind);
+        SetCell(table, row, 1, QString::number(kind.finished));
+        SetCell(table, row, 2, tr("%1 %").arg(share));
+        SetCell(table, row, 3,
+                share >= 70   ? tr("goes well")
+                : share >= 40 ? tr("getting there")
+                              : tr("needs practice"));
+    }
+    FitHeight(table);
+    return table;
+}
+
+bool ReportWindow::saveAsPdf(const QString &path, QString *error) {
+    QPdfWriter writer(path);
+    if (!writer.setPageSize(QPageSize(QPageSize::A4))) {
+        if (error)
+            *error = tr("The page size cannot be set.");
+        return false;
+    }
+    writer.setResolution(150);
+    writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    writer.setTitle(windowTitle());
+    writer.setCreator("Zorbly Chess");
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = tr("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // The page laid out at a printable width, cut into as many sheets as it
+    // needs; the window gets its own layout back afterwards.
+    const QRect sheet = writer.pageLayout().paintRectPixels(writer.resolution());
+    m_page->ensurePolished();
+    const int width = std::max(860, m_page->minimumSizeHint().width());
+    const int height = m_page->layout()->hasHeightForWidth()
+                           ? m_page->layout()->heightForWidth(width)
+                           : m_page->layout()->sizeHint().height();
+    m_page->resize(width, std::max(height, m_page->minimumSizeHint().height()));
+    m_page->layout()->activate();
+    const double scale = static_cast<double>(sheet.width()) / width;
+    const int sheetHeight = static_cast<int>(sheet.height() / scale);
+    for (int top = 0; top < m_page->height(); top += sheetHeight) {
+        if (top > 0)
+            writer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        m_page->render(&painter, QPoint(0, 0), QRegion(0, top, width, sheetHeight),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter.restore();
+    }
+    const bool ok = painter.end();
+    if (!ok && error)
+        *error = tr("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+    m_page->resize(m_scroll->viewport()->size().expandedTo(m_page->minimumSizeHint()));
+    return ok;
+}
+
+void ReportWindow::askAndSavePdf() {
+    const QString name = m_input.childName.isEmpty() ? tr("Zorbly Chess report")
+                                                     : tr("%1 report").arg(m_input.childName);
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save as PDF"), QDir::home().filePath(name + ".pdf"), tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!saveAsPdf(path, &error))
+        QMessageBox::warning(this, tr("Save as PDF"), error);
+}
+
+} // namespace zorbly

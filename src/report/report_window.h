@@ -1,0 +1,86 @@
+#pragma once
+// The grown-ups' report on one child: how each book's puzzles went, time
+// played and puzzles done per day over the last weeks as charts, the ten
+// puzzles that were hardest (each a small picture of its board with the
+// pieces wrongly clicked marked), and which kinds of mate go well. "Save as
+// PDF" writes the same page for printing or handing to a teacher.
+//
+// The window is given everything it shows; it reads no file itself.
+#include "journal/journal_summary.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+class QPushButton;
+class QScrollArea;
+
+namespace zorbly {
+
+// A book as its marks stand now.
+struct ReportBook {
+    std::string file; // "Zorbly.txt"
+    int book = 0;
+    int puzzles = 0; // in the book
+    int open = 0;    // not solved yet
+};
+
+struct ReportInput {
+    QString childName; // empty for the one player of a computer with no children added
+    JournalSummary summary;
+    std::vector<ReportBook> books;
+    // A small picture of the puzzle's board with the squares wrongly clicked
+    // marked; a null image leaves the picture out.
+    std::function<QImage(const PuzzleKey &, const PuzzleEffort &)> puzzlePicture;
+    // The kind of mate a puzzle is ("queen", "two moves", ...); empty when
+    // unknown.
+    std::function<QString(const PuzzleKey &)> mateKind;
+    qint64 nowMs = 0;         // "today", for the charts
+    int utcOffsetMinutes = 0; // the player's own clock
+};
+
+// Per kind of mate: how the finished puzzles of that kind went.
+struct KindFigures {
+    QString kind;
+    int finished = 0;
+    int firstTry = 0;
+};
+std::vector<KindFigures> FiguresByKind(const ReportInput &input);
+
+class ReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kChartDays = 28;
+
+    explicit ReportWindow(ReportInput input, QWidget *parent = nullptr);
+
+    // Writes the report as a printable page; false with a reason when the
+    // file cannot be written.
+    bool saveAsPdf(const QString &path, QString *error = nullptr);
+
+    // What the charts show, oldest day first: minutes played and puzzles
+    // done on each of the last kChartDays days.
+    const std::vector<double> &minutesPerDay() const { return m_minutes; }
+    const std::vector<int> &puzzlesPerDay() const { return m_puzzles; }
+
+private:
+    QWidget *makePage();
+    QWidget *makeBookTable();
+    QWidget *makeCharts();
+    QWidget *makeHardest();
+    QWidget *makeKinds();
+    void askAndSavePdf();
+
+    ReportInput m_input;
+    std::vector<double> m_minutes;
+    std::vector<int> m_puzzles;
+    QWidget *m_page = nullptr;
+    QScrollArea *m_scroll = nullptr;
+};
+
+} // namespace zorbly
