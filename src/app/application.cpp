@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/book_folders.h"
 #include "app/frm_cheese.h"
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
+#include "children/book_folders.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
 #include "widgets/screen.h"
@@ -44,7 +44,8 @@ StartOptions ReadStartOptions(const QStringList &arguments) {
 
 Application::Application(StartOptions options)
     : m_options(options), m_settings(SettingsFolder()),
-      m_sysInfo(m_registry, m_starter, m_aboutDialogs), m_userBooks(UserBookFolder()) {
+      m_sysInfo(m_registry, m_starter, m_aboutDialogs),
+      m_userBooks(options.childBooks.isEmpty() ? UserBookFolder() : options.childBooks) {
     const QString installed = DataFolder() + QStringLiteral("/books");
     SeedBookFolder(installed, m_userBooks);
     // No home to keep progress in (HOME unset, read-only, full): the
@@ -93,10 +94,13 @@ void Application::prepareHub() {
 
 void Application::prepare(PuzzleWindow &window) {
     // A book in the folder the program was started from wins; otherwise the
-    // child's own copy. The book's name is the window's own (its profile).
+    // child's own copy. A child named with --child plays only their own.
+    // The book's name is the window's own (its profile).
     const QString stem = QString::fromStdString(window.game().profile().book.stem);
     // The start folder is "." so that its name's bytes never need decoding.
-    const QString folder = BookFolderFor(stem, QStringLiteral("."), m_userBooks);
+    const QString folder = m_options.childBooks.isEmpty()
+                               ? BookFolderFor(stem, QStringLiteral("."), m_userBooks)
+                               : m_userBooks;
     window.game().book.folder = QFile::encodeName(folder).toStdString();
     if (m_booksReadOnly && !folder.isEmpty())
         window.game().book.readOnlyReason = kNoProgressFolder;

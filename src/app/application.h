@@ -33,6 +33,9 @@ struct StartOptions {
     // --cartoon-black: Black's queen, rook, bishop, knight and pawn as cartoon
     // figures, whatever the settings say.
     bool cartoonBlack = false;
+    // --child: the child's book folder, which every window plays from
+    // (a book in the start folder does not count then).
+    QString childBooks;
 };
 // Reads the options from the program's arguments, the program's name first.
 StartOptions ReadStartOptions(const QStringList &arguments);

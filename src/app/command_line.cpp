@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include "children/roster.h"
+
+#include <QDir>
+
 namespace zorbly {
 
 namespace {
@@ -21,6 +25,9 @@ const char *const kUsage =
     "Options:\n"
     "  -h, --help     show this text and end\n"
     "  -v, --version  show the version and end\n"
+    "  --child NAME   play as the child of that name, with the child's own books\n"
+    "                 in ~/.local/share/zorbly-chess/children/; a second copy for\n"
+    "                 the same child ends at once\n"
     "  --cartoon-black\n"
     "                 draw Black's queen, rook, bishop, knight and pawn as cartoon\n"
     "                 figures instead of small symbols (also the cartoonblack setting)\n"
@@ -31,9 +38,71 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string &a = arguments[i];
         if (a == "-h" || a == "--help" || a == "-?")
-            return CommandLineAnswer{kUsage, 0};
+            return CommandLineAnswer{kUsage, 0, ""};
         if (a == "-v" || a == "--version")
-            return CommandLineAnswer{"zorbly-chess " + versionNumbers() + "\n", 0};
+            return CommandLineAnswer{"zorbly-chess " + versionNumbers() + "\n", 0, ""};
+    }
+    return std::nullopt;
+}
+
+std::optional<CommandLineAnswer> StartChild(const std::vector<std::string> &arguments,
+                                            const QString &dataFolder, ChildStart &start) {
+    std::optional<std::string> asked;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &a = arguments[i];
+        if (a == "--child") {
+            if (i + 1 == arguments.size())
+                return CommandLineAnswer{"", 2,
+                                         "zorbly-chess: --child needs the child's name, as in "
+                                         "--child Anna\n"};
+            asked = arguments[++i];
+        } else if (a.rfind("--child=", 0) == 0) {
+            asked = a.substr(8);
+        }
+    }
+    if (!asked)
+        return std::nullopt;
+
+    Roster roster(dataFolder);
+    if (!roster.load())
+        return CommandLineAnswer{"", 2, "zorbly-chess: " + roster.problem().toStdString() + "\n"};
+    const QString name = QString::fromLocal8Bit(asked->c_str());
+    const Child *child = roster.find(name);
+    if (!child) {
+        QStringList names;
+        for (const Child &c : roster.children())
+            names << c.name;
+        const std::string known =
+            names.isEmpty() ? std::string("no child has been added yet")
+                            : "the children are " + names.join(QStringLiteral(", ")).toStdString();
+        return CommandLineAnswer{
+            "", 2, "zorbly-chess: there is no child called \"" + *asked + "\"; " + known + "\n"};
+    }
+
+    start.books = roster.folderOf(*child);
+    const std::string who = child->name.toStdString();
+    const std::string folder = QDir::toNativeSeparators(start.books).toStdString();
+    if (!QDir().mkpath(start.books)) {
+        start.warning = "zorbly-chess: " + who + "'s folder " + folder +
+                        " cannot be made; the installed books are played, and marks are not "
+                        "saved\n";
+        return std::nullopt;
+    }
+    switch (start.lock.take(start.books)) {
+    case ChildLock::Outcome::Taken:
+        break;
+    case ChildLock::Outcome::Held: {
+        const std::string process =
+            start.lock.holder() > 0 ? " (process " + std::to_string(start.lock.holder()) + ")" : "";
+        return CommandLineAnswer{"", 1,
+                                 "zorbly-chess: " + who + " is already playing" + process + "\n"};
+    }
+    case ChildLock::Outcome::NotPossible:
+        start.warning = "zorbly-chess: " + who + "'s folder " + folder + " cannot be used (" +
+                        start.lock.problem().toStdString() +
+                        "); if the books there cannot be written, the installed ones are played "
+                        "and marks are not saved\n";
+        break;
     }
     return std::nullopt;
 }

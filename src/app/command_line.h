@@ -1,7 +1,12 @@
 #pragma once
 // The two questions the program answers on the command line before any
 // window is made (so with no display as well): what it takes, and which
-// version it is. Everything else on the line is left to Qt.
+// version it is; and --child, which child is playing. Everything else on the
+// line is left to Qt.
+#include "children/child_lock.h"
+
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +16,27 @@ namespace zorbly {
 struct CommandLineAnswer {
     std::string text; // printed on the standard output
     int exitCode = 0;
+    std::string error; // printed on the standard error
 };
 
 // "-h", "--help" or "-?" give the usage; "-v" or "--version" give
 // "zorbly-chess 2.0.0". Nothing when neither is asked for: the program starts.
 std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string> &arguments);
+
+// "--child NAME" or "--child=NAME": the child of the roster in dataFolder
+// (UserBookFolder()) whose books the windows play. With no --child nothing
+// is read and books stays empty. For a child on the roster, books becomes
+// their folder (made when it is missing) and lock holds it for this process.
+// An answer ends the program: no name or a name not on the roster (status 2),
+// or the child already playing in another copy (status 1). A folder that
+// cannot be made or locked is said on standard error, and the program
+// starts; it finds the folder unusable and plays the installed books unsaved.
+struct ChildStart {
+    QString books;
+    ChildLock lock;
+    std::string warning; // for the standard error; the program goes on
+};
+std::optional<CommandLineAnswer> StartChild(const std::vector<std::string> &arguments,
+                                            const QString &dataFolder, ChildStart &start);
 
 } // namespace zorbly

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "children/book_folders.h"
 
 #include <QApplication>
 
@@ -7,15 +8,24 @@
 
 int main(int argc, char *argv[]) {
     // Answered before Qt starts, so that they need no display.
-    if (const auto answer =
-            zorbly::AnswerCommandLine(std::vector<std::string>(argv, argv + argc))) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (const auto answer = zorbly::AnswerCommandLine(arguments)) {
         std::fputs(answer->text.c_str(), stdout);
         return answer->exitCode;
     }
+    // Held until the program ends: one copy per child.
+    zorbly::ChildStart child;
+    if (const auto answer = zorbly::StartChild(arguments, zorbly::UserBookFolder(), child)) {
+        std::fputs(answer->error.c_str(), stderr);
+        return answer->exitCode;
+    }
+    std::fputs(child.warning.c_str(), stderr);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorbly-chess"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.zorbly_chess"));
-    zorbly::Application program(zorbly::ReadStartOptions(QApplication::arguments()));
+    zorbly::StartOptions options = zorbly::ReadStartOptions(QApplication::arguments());
+    options.childBooks = child.books;
+    zorbly::Application program(options);
     program.start();
     return app.exec();
 }

@@ -1,13 +1,14 @@
 // The widget-free parts of the windows: the command line, the
 // system-information lookup and where the books live.
 #include "app/application.h"
-#include "app/book_folders.h"
 #include "app/command_line.h"
 #include "app/sys_info.h"
+#include "children/roster.h"
 #include "support/fakes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,7 @@
 #include <tuple>
 
 #include <cstdlib>
-#include <fstream>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorbly {
@@ -75,6 +74,87 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheProgram) {
     const std::string usage = AnswerCommandLine({"zorbly-chess", "--help"})->text;
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(CommandLine, ChildNamesAChildOnTheRosterOrEndsTheProgram) {
+    QTemporaryDir home;
+    const QString data = home.path() + "/zorbly-chess";
+    const auto start = [&](std::vector<std::string> arguments, ChildStart &child) {
+        arguments.insert(arguments.begin(), "zorbly-chess");
+        return StartChild(arguments, data, child);
+    };
+    // No --child: nothing is read or made.
+    {
+        ChildStart child;
+        EXPECT_FALSE(start({"--cartoon-black", "-platform", "offscreen"}, child).has_value());
+        EXPECT_TRUE(child.books.isEmpty());
+        EXPECT_FALSE(child.lock.held());
+        EXPECT_FALSE(QFileInfo::exists(data));
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char *error;
+    } refused[] = {
+        {{"--child"}, 2, "zorbly-chess: --child needs the child's name, as in --child Anna\n"},
+        {{"--child", "Anna"},
+         2,
+         "zorbly-chess: there is no child called \"Anna\"; no child has been added yet\n"},
+    };
+    for (const auto &r : refused) {
+        ChildStart child;
+        const auto answer = start(r.arguments, child);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->exitCode, r.exitCode);
+        EXPECT_EQ(answer->error, r.error);
+        EXPECT_TRUE(answer->text.empty());
+        EXPECT_FALSE(QFileInfo::exists(data));
+    }
+
+    Roster roster(data);
+    ASSERT_TRUE(roster.add("Anna", "cat", home.path() + "/no-books").ok());
+    ASSERT_TRUE(roster.add(QString::fromUtf8("Zo\xc3\xab"), "owl", home.path() + "/no-books").ok());
+    {
+        ChildStart child;
+        const auto answer = start({"--child", "Carl"}, child);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->exitCode, 2);
+        EXPECT_EQ(answer->error, "zorbly-chess: there is no child called \"Carl\"; the children "
+                                 "are Anna, Zo\xc3\xab\n");
+    }
+    // A known child, whichever way it is written, even when their folder went missing.
+    const QString annas = data + "/children/anna";
+    ASSERT_TRUE(QDir(annas).removeRecursively());
+    ChildStart anna;
+    EXPECT_FALSE(start({"-platform", "offscreen", "--child", "anna", "--cartoon-black"}, anna));
+    EXPECT_EQ(anna.books, annas);
+    EXPECT_TRUE(anna.lock.held());
+    EXPECT_TRUE(anna.warning.empty());
+    EXPECT_TRUE(QFileInfo(annas).isDir());
+
+    // A second copy for Anna ends; one for Zoë starts.
+    ChildStart again;
+    const auto answer = start({"--child=Anna"}, again);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->exitCode, 1);
+    EXPECT_EQ(answer->error, "zorbly-chess: Anna is already playing (process " +
+                                 std::to_string(::getpid()) + ")\n");
+    ChildStart zoe;
+    EXPECT_FALSE(start({"--child=zo\xc3\xab"}, zoe).has_value());
+    EXPECT_EQ(zoe.books, data + QString::fromUtf8("/children/zo\xc3\xab"));
+
+    // A roster that cannot be read names its file and ends.
+    {
+        QFile scribbled(roster.rosterFile());
+        ASSERT_TRUE(scribbled.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        scribbled.write("scribbles\n");
+    }
+    ChildStart damaged;
+    const auto unread = start({"--child", "Anna"}, damaged);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->exitCode, 2);
+    EXPECT_NE(unread->error.find(roster.rosterFile().toStdString()), std::string::npos)
+        << unread->error;
 }
 
 // --- System information -------------------------------------------------------
@@ -196,90 +276,6 @@ TEST_F(SysInfoFixture, KeyValueEndsAtTheFirstZeroByteAndTheBufferSize) {
     value = "old";
     EXPECT_FALSE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, "missing", "v", value));
     EXPECT_EQ(value, "");
-}
-
-// --- Book folders -------------------------------------------------------------
-
-QByteArray readAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
-TEST(BookFolders, SeedingCopiesMissingBooksAndNeverReplacesOne) {
-    QTemporaryDir shipped;
-    QTemporaryDir home;
-    const QString user = home.path() + "/zorbly-chess";
-    writeFile(shipped.filePath("Zorbly.txt"), "100\r\nshipped\r\n");
-    writeFile(shipped.filePath("boards.txt"), "\r\nboards\r\n");
-    writeFile(shipped.filePath("notes.md"), "not a book");
-    QFile::setPermissions(shipped.filePath("Zorbly.txt"), QFileDevice::ReadOwner);
-
-    EXPECT_EQ(SeedBookFolder(shipped.path(), user), (QStringList{"Zorbly.txt", "boards.txt"}));
-    EXPECT_EQ(readAll(user + "/Zorbly.txt"), "100\r\nshipped\r\n");
-    EXPECT_FALSE(QFile::exists(user + "/notes.md"));
-    // The child's copy must take marks even when the installed one is read-only.
-    EXPECT_TRUE(QFile::permissions(user + "/Zorbly.txt") & QFileDevice::WriteOwner);
-
-    // Progress in the child's copy survives the next start; a lost book comes back.
-    writeFile(user + "/Zorbly.txt", "100\r\nprogress\r\n");
-    QFile::remove(user + "/boards.txt");
-    EXPECT_EQ(SeedBookFolder(shipped.path(), user), QStringList{"boards.txt"});
-    EXPECT_EQ(readAll(user + "/Zorbly.txt"), "100\r\nprogress\r\n");
-    EXPECT_EQ(readAll(user + "/boards.txt"), "\r\nboards\r\n");
-    EXPECT_TRUE(QDir(user).entryList({"*.part"}, QDir::Files).isEmpty());
-}
-
-TEST(BookFolders, SeedingWithoutShippedBooksDoesNothing) {
-    QTemporaryDir home;
-    EXPECT_TRUE(SeedBookFolder(home.path() + "/none", home.path() + "/user").isEmpty());
-}
-
-TEST(BookFolders, ABookInTheWorkingFolderWins) {
-    QTemporaryDir work;
-    const QString user = "/home/child/.local/share/zorbly-chess";
-    writeFile(work.filePath("Zorbly.txt"), "100\r\n");
-    EXPECT_EQ(BookFolderFor("Zorbly", work.path(), user), QString());
-    EXPECT_EQ(BookFolderFor("boards", work.path(), user), user);
-    // A folder that happens to carry a book's name is no book.
-    QDir(work.path()).mkdir("boards.txt");
-    EXPECT_EQ(BookFolderFor("boards", work.path(), user), user);
-}
-
-// A start folder whose name is not valid UTF-8 still finds its book, and a
-// home that cannot be written to is no place for books.
-TEST(BookFolders, NamesOfAnyBytesAndUnusableHomes) {
-    QTemporaryDir work;
-    const std::string odd = QFile::encodeName(work.path()).toStdString() + "/Sch\xe4"
-                                                                           "ch";
-    ASSERT_EQ(::mkdir(odd.c_str(), 0755), 0);
-    {
-        std::ofstream book(odd + "/Zorbly.txt", std::ios::binary);
-        book << "100\r\n";
-    }
-    const QString user = work.path() + "/user";
-    char *before = ::getcwd(nullptr, 0);
-    ASSERT_EQ(::chdir(odd.c_str()), 0);
-    const QString found = BookFolderFor("Zorbly", ".", user);
-    const QString foundHub = BookFolderFor("boards", ".", user);
-    ASSERT_EQ(::chdir(before), 0);
-    std::free(before);
-    EXPECT_EQ(found, QString());
-    EXPECT_EQ(foundHub, user);
-
-    EXPECT_FALSE(BookFolderUsable(user)); // not there
-    ASSERT_TRUE(QDir().mkpath(user));
-    EXPECT_TRUE(BookFolderUsable(user));
-    EXPECT_FALSE(BookFolderUsable(QString()));
-    if (::geteuid() != 0) { // root may write anywhere
-        QFile::setPermissions(user, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        EXPECT_FALSE(BookFolderUsable(user));
-    }
 }
 
 } // namespace

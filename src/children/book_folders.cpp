@@ -1,4 +1,4 @@
-#include "app/book_folders.h"
+#include "children/book_folders.h"
 
 #include <QDir>
 #include <QFile>

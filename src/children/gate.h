@@ -1,0 +1,37 @@
+#pragma once
+// The grown-ups' gate: a question a child who cannot read yet cannot
+// answer, and one who can will not bother to ("Type the number forty-seven
+// in digits"). Nothing to remember: a different number each time.
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace zorbly {
+
+// 21 to 99 in English words, "forty-seven"; empty for other numbers and for
+// the round tens, which are too easy to guess.
+std::string NumberInWords(int number);
+
+// True when answer is number's digits, with nothing but spaces or tabs
+// around them ("47", " 47 "); "047", "4 7", "+47" and "forty-seven" are not.
+bool GateAnswerIs(const std::string &answer, int number);
+
+class Gate {
+public:
+    // The numbers come from a generator seeded with seed; the program seeds
+    // it from std::random_device, a test with a number of its own.
+    explicit Gate(std::uint32_t seed);
+
+    // A new question; its number is never the one asked just before.
+    void ask();
+    int number() const { return m_number; }
+    // "Type the number forty-seven in digits"
+    std::string question() const;
+    bool accepts(const std::string &answer) const { return GateAnswerIs(answer, m_number); }
+
+private:
+    std::mt19937 m_random;
+    int m_number = 0;
+};
+
+} // namespace zorbly

@@ -1,0 +1,98 @@
+// The grown-ups' gate: numbers in words, the answers it takes, and the
+// questions it asks.
+#include "children/gate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace zorbly {
+namespace {
+
+TEST(Gate, NumbersInWordsFromTwentyOneToNinetyNineWithoutRoundTens) {
+    const struct {
+        int number;
+        const char *words;
+    } cases[] = {{21, "twenty-one"},
+                 {47, "forty-seven"},
+                 {58, "fifty-eight"},
+                 {63, "sixty-three"},
+                 {74, "seventy-four"},
+                 {85, "eighty-five"},
+                 {99, "ninety-nine"},
+                 {32, "thirty-two"},
+                 // Too easy, or not asked at all.
+                 {20, ""},
+                 {30, ""},
+                 {90, ""},
+                 {19, ""},
+                 {100, ""},
+                 {0, ""},
+                 {-47, ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberInWords(c.number), c.words) << c.number;
+}
+
+TEST(Gate, OnlyTheDigitsWithSpacesAroundThemAreTheAnswer) {
+    const struct {
+        const char *answer;
+        bool accepted;
+    } cases[] = {{"47", true},     {" 47", true},
+                 {"47  ", true},   {"\t47 \t", true},
+                 {"", false},      {"   ", false},
+                 {"4", false},     {"7", false},
+                 {"74", false},    {"470", false},
+                 {"047", false},   {"4 7", false},
+                 {"+47", false},   {"47.", false},
+                 {"47.0", false},  {"forty-seven", false},
+                 {"47\n", false},  {"\xef\xbc\x94\xef\xbc\x97", false}, // full-width digits
+                 {"47 47", false}, {"0x2f", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GateAnswerIs(c.answer, 47), c.accepted) << '"' << c.answer << '"';
+}
+
+TEST(Gate, EveryQuestionIsANewNumberSpeltOutAndTheSeedRepeatsThem) {
+    Gate gate(12345);
+    Gate twin(12345);
+    std::set<int> seen;
+    int before = 0;
+    bool sawFortySeven = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int number = gate.number();
+        ASSERT_GE(number, 21);
+        ASSERT_LE(number, 99);
+        ASSERT_NE(number % 10, 0);
+        ASSERT_NE(number, before) << "asked twice in a row";
+        ASSERT_EQ(twin.number(), number);
+        // Nothing in the question a child could copy.
+        const std::string question = gate.question();
+        ASSERT_TRUE(std::none_of(question.begin(), question.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        })) << question;
+        ASSERT_TRUE(gate.accepts(" " + std::to_string(number) + " "));
+        ASSERT_FALSE(gate.accepts(NumberInWords(number)));
+        if (number == 47) {
+            EXPECT_EQ(question, "Type the number forty-seven in digits");
+            sawFortySeven = true;
+        }
+        seen.insert(number);
+        before = number;
+        gate.ask();
+        twin.ask();
+    }
+    EXPECT_TRUE(sawFortySeven);
+    EXPECT_EQ(seen.size(), 72u) << "every number from 21 to 99 but the round tens";
+
+    Gate other(54321);
+    std::vector<int> a, b;
+    Gate again(12345);
+    for (int i = 0; i < 20; ++i, again.ask(), other.ask()) {
+        a.push_back(again.number());
+        b.push_back(other.number());
+    }
+    EXPECT_NE(a, b) << "another seed, other questions";
+}
+
+} // namespace
+} // namespace zorbly
