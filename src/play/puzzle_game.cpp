@@ -5,7 +5,6 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zorbly {
 
@@ -17,20 +16,6 @@ constexpr const char *kBoardsStandard = "Standard";
 bool onBoard(const Move &m) {
     auto ok = [](int v) { return v >= 1 && v <= 8; };
     return ok(m.r1) && ok(m.f1) && ok(m.r2) && ok(m.f2);
-}
-
-// True when a text starts with a number once blanks are skipped.
-bool startsWithNumber(const std::string &text) {
-    std::string t;
-    for (char c : text)
-        if (c != ' ')
-            t.push_back(c);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    if (i < t.size() && t[i] == '.')
-        ++i;
-    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
 }
 
 } // namespace
@@ -374,7 +359,7 @@ void PuzzleGame::ActivateGame() {
 // Grading
 
 double PuzzleGame::Grade() const {
-    return startsWithNumber(book.lblGrade) ? Val(book.lblGrade) : 100.0;
+    return GradeNumber(book.lblGrade).value_or(kGradeWithoutNumber);
 }
 
 void PuzzleGame::SayAverage() {
