@@ -18,6 +18,12 @@ constexpr std::string_view kPlayCodes = "cqrpkCQRPKBb";
 // The hub shows only White's figures at rest.
 constexpr std::string_view kHubCodes = "rkpbcq";
 
+// The pair's mask ANDed and its image XORed, both from the pictures' point (1, 1).
+void drawMaskedPair(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
+    BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
+    BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
+}
+
 QFont balloonFont() {
     QFont f("Comic Sans MS");
     f.setPixelSize(17);
@@ -63,8 +69,15 @@ void BoardView::DrawRollUpBoard() {
 }
 
 void BoardView::drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
-    BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
-    BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
+    drawMaskedPair(target, pair, x, y, w, h);
+}
+
+void PaintFigure(Surface &target, const PieceSet &pieces, char code, int x, int y,
+                 const DisplayProfile &profile) {
+    if (code == 'C')
+        target.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
+    if (const PiecePair *pair = pieces.pair(code))
+        drawMaskedPair(target, *pair, x - 5, y - 102, profile.clipWidth, profile.clipHeight);
 }
 
 void BoardView::ShowCBoard() {
@@ -93,13 +106,8 @@ void BoardView::ShowCBoard() {
                 const char code = m_board.at(r, f);
                 if (kPlayCodes.find(code) == std::string_view::npos)
                     continue;
-                const int x = kSquare * (f - 1);
-                const int y = kSquare * (8 - r);
-                if (code == 'C')
-                    picWork.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
-                if (const PiecePair *pair = m_pieces.pair(code))
-                    drawMasked(picWork, *pair, x - 5, y - 102, m_profile.clipWidth,
-                               m_profile.clipHeight);
+                PaintFigure(picWork, m_pieces, code, kSquare * (f - 1), kSquare * (8 - r),
+                            m_profile);
             }
         }
     }

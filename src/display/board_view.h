@@ -30,6 +30,14 @@ inline const QRgb kLightGreen = qRgb(0, 255, 0);  // palette 10
 inline const QRgb kLightCyan = qRgb(0, 255, 255); // palette 11
 inline const QRgb kLightRed = qRgb(255, 0, 0);    // palette 12
 
+// One figure as the play window's painter draws it on the square whose
+// top-left corner is (x, y): the cheese first gets a black square, then the
+// pair's mask is ANDed and its image XORed, clip-sized, from 5 pixels left
+// of the square and 102 above it, so that the figure rises into the square
+// above. A code without a picture draws nothing.
+void PaintFigure(Surface &target, const PieceSet &pieces, char code, int x, int y,
+                 const DisplayProfile &profile);
+
 class BoardView {
 public:
     BoardView(const DisplayProfile &profile, const Board &board, const PieceSet &pieces,
