@@ -15,6 +15,7 @@
 #include "pieces/piece_set.h"
 #include "platform/data_folder.h"
 #include "platform/qt_services.h"
+#include "play/board_render.h"
 #include "play/window_profile.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ private:
 };
 
 // The window side of the board view: each new picture is timed and shown.
-class TimedView : public PuzzleView {
+// Everything else goes nowhere.
+class TimedView : public NoView {
 public:
     TimedView(const QtClock &clock, std::vector<double> &frames)
         : m_clock(clock), m_frames(frames) {}
@@ -59,14 +61,6 @@ public:
         if (widget)
             widget->update();
     }
-    void setMessage(const std::string &) override {}
-    void setMessageColor(QRgb) override {}
-    void setNextVisible(bool) override {}
-    void focusBoard() override {}
-    void setGridRows(const std::array<std::string, 5> &) override {}
-    void setGridCurrentCell(int, int) override {}
-    void focusGrid() override {}
-    void repaintWindow() override {}
 
     QWidget *widget = nullptr;
 

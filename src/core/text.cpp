@@ -40,6 +40,21 @@ double Val(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<double> GradeNumber(std::string_view gradeLine) {
+    std::string compact;
+    for (char c : gradeLine)
+        if (c != ' ')
+            compact.push_back(c);
+    std::size_t i = 0;
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+        ++i;
+    if (i < compact.size() && compact[i] == '.')
+        ++i;
+    if (i < compact.size() && compact[i] >= '0' && compact[i] <= '9')
+        return Val(gradeLine);
+    return std::nullopt;
+}
+
 std::string Trim(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)

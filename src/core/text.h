@@ -2,6 +2,7 @@
 // Text and number helpers shared by every part of the program. Record fields,
 // move slots and the grade line are all fixed-width text, so the same few
 // conversions are used everywhere and must agree to the character.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,14 @@ namespace zorbly {
 // longest leading decimal number (optional sign, digits, optional point and
 // fraction) is taken. A text with no number is 0. "  2 ", "2.0" and " 2" are all 2.
 double Val(std::string_view text);
+
+// The pass grade of a book's grade line, in percent: its Val when, blanks
+// skipped, a digit comes after an optional sign and an optional point
+// ("80", " 7 5", ".5", "80 percent"); nullopt when the line holds no number
+// ("", "hard", "+", "."). The play window then grades with
+// kGradeWithoutNumber.
+std::optional<double> GradeNumber(std::string_view gradeLine);
+inline constexpr double kGradeWithoutNumber = 100.0;
 
 // Removes leading and trailing blanks (spaces only; tabs and line ends stay).
 std::string Trim(std::string_view text);

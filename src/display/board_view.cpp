@@ -16,6 +16,12 @@ constexpr const char *kStandard = "Standard";
 static_assert(kGreen == qRgb(0, 128, 0) && kYellow == qRgb(255, 255, 0) &&
               kBackgroundGrey == qRgb(64, 64, 64));
 
+// The pair's mask ANDed and its image XORed, both from the pictures' point (1, 1).
+void drawMaskedPair(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
+    BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
+    BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
+}
+
 QFont balloonFont() {
     QFont f("Comic Sans MS");
     f.setPixelSize(17);
@@ -61,8 +67,22 @@ void BoardView::DrawRollUpBoard() {
 }
 
 void BoardView::drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
-    BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
-    BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
+    drawMaskedPair(target, pair, x, y, w, h);
+}
+
+void PaintFigure(Surface &target, const PieceSet &pieces, char code, int rank, int file,
+                 const DisplayProfile &profile, int originX, int originY) {
+    if (profile.paintedCodes.find(code) == std::string_view::npos)
+        return;
+    if (code == 'C' && profile.cheeseOnBlackSquare) { // the cheese
+        const int x = originX + kSquare * (file - 1);
+        const int y = originY + kSquare * (8 - rank);
+        target.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
+    }
+    if (const PiecePair *pair = pieces.pair(code))
+        drawMaskedPair(target, *pair, originX + profile.pieceLeftFile1 + profile.pieceFileStep * (file - 1),
+                       originY + profile.pieceTopRank1 - kSquare * (rank - 1), profile.clipWidth,
+                       profile.clipHeight);
 }
 
 void BoardView::ShowCBoard() {
@@ -90,18 +110,7 @@ void BoardView::ShowCBoard() {
 }
 
 void BoardView::paintSquare(int rank, int file) {
-    const char code = m_board.at(rank, file);
-    if (m_profile.paintedCodes.find(code) == std::string_view::npos)
-        return;
-    if (code == 'C' && m_profile.cheeseOnBlackSquare) { // the cheese
-        const int x = kSquare * (file - 1);
-        const int y = kSquare * (8 - rank);
-        picWork.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
-    }
-    if (const PiecePair *pair = m_pieces.pair(code))
-        drawMasked(picWork, *pair, m_profile.pieceLeftFile1 + m_profile.pieceFileStep * (file - 1),
-                   m_profile.pieceTopRank1 - kSquare * (rank - 1), m_profile.clipWidth,
-                   m_profile.clipHeight);
+    PaintFigure(picWork, m_pieces, m_board.at(rank, file), rank, file, m_profile);
 }
 
 void BoardView::CopyPieceToClip(std::string_view chrPiece) {

@@ -26,6 +26,16 @@ inline constexpr int kPathPoints = 1001;
 // The palette's colours are Qt's colour values.
 static_assert(std::is_same_v<Rgb, QRgb>);
 
+// The figure standing on (rank, file) as a window's painter draws it at
+// rest, placed as the profile says and moved by (originX, originY): where
+// the window paints the cheese on a black square that comes first, then the
+// pair's mask is ANDed and its image XORed, clip-sized. In the play window
+// the picture starts 5 pixels left of the square and 102 above it, so that
+// the figure rises into the square above. A code the window does not paint
+// at rest, or one without a picture, draws nothing.
+void PaintFigure(Surface &target, const PieceSet &pieces, char code, int rank, int file,
+                 const DisplayProfile &profile, int originX = 0, int originY = 0);
+
 class BoardView {
 public:
     BoardView(const DisplayProfile &profile, const Board &board, const PieceSet &pieces,

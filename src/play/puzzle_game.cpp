@@ -5,7 +5,6 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zorbly {
 
@@ -17,20 +16,6 @@ constexpr const char *kBoardsStandard = "Standard";
 bool onBoard(const Move &m) {
     auto ok = [](int v) { return v >= 1 && v <= 8; };
     return ok(m.r1) && ok(m.f1) && ok(m.r2) && ok(m.f2);
-}
-
-// True when a text starts with a number once blanks are skipped.
-bool startsWithNumber(const std::string &text) {
-    std::string t;
-    for (char c : text)
-        if (c != ' ')
-            t.push_back(c);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    if (i < t.size() && t[i] == '.')
-        ++i;
-    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
 }
 
 } // namespace
@@ -264,34 +249,7 @@ void PuzzleGame::dochessmove() {
     }
 
     voice.SayGreat();
-    TargetColumn = static_cast<std::int16_t>(white.f2);
-    TargetRow = static_cast<std::int16_t>(ScreenRow(white.r2));
-    const char piece = board.at(white.r1, white.f1);
-    board.at(white.r1, white.f1) = kEmpty;
-    display.ShowCBoard();
-    m_services.pump.processEvents();
-    display.MovePiece(static_cast<std::int16_t>(white.f1),
-                      static_cast<std::int16_t>(ScreenRow(white.r1)),
-                      static_cast<std::int16_t>(white.f2),
-                      static_cast<std::int16_t>(ScreenRow(white.r2)), std::string(1, piece));
-    board.at(white.r2, white.f2) = piece;
-    display.ShowCBoard();
-    m_services.pump.processEvents();
-    if (board.at(white.r2, white.f2) == 'p' && white.r2 == 8)
-        board.at(white.r2, white.f2) = 'q';
-    board.at(white.r1, white.f1) = kEmpty;
-    display.ShowCBoard();
-    if (piece == 'c') {
-        if (auto rook = WhiteCastlingRook(white)) {
-            board.at(1, rook->fromFile) = kEmpty;
-            display.ShowCBoard();
-            display.MovePiece(static_cast<std::int16_t>(rook->fromFile), 8,
-                              static_cast<std::int16_t>(rook->toFile), 8, "r");
-            board.at(1, rook->toFile) = 'r';
-            display.ShowCBoard();
-            ++MoveCursor; // the extra slot after a castling king move
-        }
-    }
+    playStoredMove(white, Side::White);
 
     // Black's stored reply.
     ++MoveCursor;
@@ -302,38 +260,36 @@ void PuzzleGame::dochessmove() {
         return;
     }
     m_services.pump.processEvents();
-    TargetColumn = static_cast<std::int16_t>(black.f2);
-    TargetRow = static_cast<std::int16_t>(ScreenRow(black.r2));
-    const char reply = board.at(black.r1, black.f1);
-    board.at(black.r1, black.f1) = kEmpty;
-    display.ShowCBoard();
-    m_services.pump.processEvents();
-    board.at(black.r2, black.f2) = reply;
-    display.OpponentMoving = -1;
-    display.MovePiece(static_cast<std::int16_t>(black.f1),
-                      static_cast<std::int16_t>(ScreenRow(black.r1)),
-                      static_cast<std::int16_t>(black.f2),
-                      static_cast<std::int16_t>(ScreenRow(black.r2)), std::string(1, reply));
-    board.at(black.r1, black.f1) = kEmpty;
-    display.ShowCBoard();
-    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 1)
-        board.at(black.r2, black.f2) = 'Q';
-    if (board.at(black.r2, black.f2) == 'P' && black.r2 == 8)
-        board.at(black.r2, black.f2) = 'Q';
-    if (reply == 'C') {
-        if (auto rook = BlackCastlingRook(black)) {
+    playStoredMove(black, Side::Black);
+}
+
+void PuzzleGame::playStoredMove(const Move &move, Side side) {
+    TargetColumn = static_cast<std::int16_t>(move.f2);
+    TargetRow = static_cast<std::int16_t>(ScreenRow(move.r2));
+    const StoredMovePlay play = PlayStoredMove(board, move, side);
+    for (const MoveStep &step : play.steps) {
+        // A promotion shows with the board the move ends on.
+        if (step.kind == MoveStep::Kind::Promotion)
+            continue;
+        // The piece is lifted off the board, glides over it and is put down.
+        board.at(step.fromRank, step.fromFile) = kEmpty;
+        display.ShowCBoard();
+        m_services.pump.processEvents();
+        if (side == Side::Black)
             display.OpponentMoving = -1;
-            board.at(8, rook->fromFile) = kEmpty;
-            display.ShowCBoard();
-            display.MovePiece(static_cast<std::int16_t>(rook->fromFile), 1,
-                              static_cast<std::int16_t>(rook->toFile), 1, "R");
-            board.at(8, rook->fromFile) = kEmpty;
-            board.at(8, rook->toFile) = 'R';
-            display.ShowCBoard();
-            display.OpponentMoving = 0;
-            ++MoveCursor;
-        }
+        display.MovePiece(static_cast<std::int16_t>(step.fromFile),
+                          static_cast<std::int16_t>(ScreenRow(step.fromRank)),
+                          static_cast<std::int16_t>(step.toFile),
+                          static_cast<std::int16_t>(ScreenRow(step.toRank)),
+                          std::string(1, step.piece));
+        board.at(step.toRank, step.toFile) = step.piece;
+        display.ShowCBoard();
+        m_services.pump.processEvents();
     }
+    board = play.after;
+    display.ShowCBoard();
+    if (play.castles)
+        ++MoveCursor; // the extra slot after a castling king move
 }
 
 void PuzzleGame::cmdShowMe_Click() {
@@ -403,7 +359,7 @@ void PuzzleGame::ActivateGame() {
 // Grading
 
 double PuzzleGame::Grade() const {
-    return startsWithNumber(book.lblGrade) ? Val(book.lblGrade) : 100.0;
+    return GradeNumber(book.lblGrade).value_or(kGradeWithoutNumber);
 }
 
 void PuzzleGame::SayAverage() {

@@ -6,10 +6,12 @@
 //
 // All waiting lets window events run, so another handler can run in the
 // middle of any step; the board click alone is guarded (FloatBusy,
-// OpponentMoving), and Show Me, Reset and the grid wait while a move plays.
+// OpponentMoving), and Show Me, Reset and the grid ignore what comes while a
+// move plays.
 #include "books/puzzle_book.h"
 #include "core/board.h"
 #include "core/moves.h"
+#include "core/stored_move.h"
 #include "display/board_view.h"
 #include "play/window_profile.h"
 #include "voice/voice.h"
@@ -132,6 +134,9 @@ public:
 
 private:
     void movingOn();
+    // Shows one stored move step by step and leaves the board as it ends;
+    // Black's glides hold OpponentMoving.
+    void playStoredMove(const Move &move, Side side);
     void setUpPuzzle();
     bool whiteMoveLeft() const;
     void report(const std::vector<BookProblem> &problems);

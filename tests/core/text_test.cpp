@@ -24,6 +24,18 @@ TEST(Val, ReadsTheLongestLeadingDecimalNumber) {
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(GradeNumber, ANumberAfterAnOptionalSignAndPointElseNone) {
+    const ValCase graded[] = {{"100", 100}, {" 7 5", 75}, {"-1", -1},        {"+.5", 0.5},
+                              {"5.", 5},    {"0", 0},     {"80 percent", 80}};
+    for (const auto &c : graded) {
+        ASSERT_TRUE(GradeNumber(c.text)) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(*GradeNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+    // Val reads these as 0; a grade of 0 would pass every puzzle.
+    for (const char *text : {"", "   ", "hard", "+", ".", "-.", "..5", "percent 80", "\t80"})
+        EXPECT_FALSE(GradeNumber(text)) << '"' << text << '"';
+}
+
 TEST(Text, TrimRemovesBlanksOnly) {
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(Trim("\ta\t"), "\ta\t");

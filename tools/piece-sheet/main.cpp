@@ -3,16 +3,16 @@
 //
 //   zorbly-piece-sheet [--pieces FOLDER] [--zoom N] [--cartoon-black] OUT.png
 //
-// Each pair is drawn as the play window draws it: the mask ANDed and the image
-// XORed from the pictures' point (1, 1), 96 x 240 at (x - 5, y - 102) for the
-// square whose top-left corner is (x, y), the cheese on a black square. The
-// first strip starts with a yellow square, the second with a green one, so
-// every figure is seen on both colours. With --cartoon-black Black's five small
-// pictures are the cartoon figures instead of the symbols. Run it with QT_QPA_PLATFORM=offscreen
-// where there is no display.
+// Each figure is painted by the play window's own painter (PaintFigure), on
+// squares of the play board's two colours. The first strip starts with a yellow square, the second
+// with a green one, so every figure is seen on both colours. With --cartoon-black Black's five
+// small pictures are the cartoon figures instead of the symbols. Run it with
+// QT_QPA_PLATFORM=offscreen where there is no display.
+#include "display/board_view.h"
 #include "pieces/piece_set.h"
 #include "platform/data_folder.h"
 #include "platform/surface.h"
+#include "play/window_profile.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -26,37 +26,28 @@ namespace {
 
 using namespace zorbly;
 
-constexpr int kSquare = 92;
 constexpr int kMargin = 12;
 constexpr int kLabelHeight = 16;
-const QRgb kYellow = qRgb(255, 255, 0);
-const QRgb kGreen = qRgb(0, 128, 0);
-const QRgb kGrey = qRgb(64, 64, 64);
-
-void drawMasked(Surface &target, const PiecePair &pair, int x, int y) {
-    BitBlt(target, x, y, 96, 240, pair.mask, 1, 1, RasterOp::SrcAnd);
-    BitBlt(target, x, y, 96, 240, pair.image, 1, 1, RasterOp::SrcInvert);
-}
 
 // Two rows of squares: the piece stands on the lower one and its figure rises
 // into the upper one, as on the board.
 void drawStrip(Surface &sheet, const PieceSet &pieces, int top, bool yellowFirst) {
+    const DisplayProfile &play = WindowProfile::Play().display;
     const int count = static_cast<int>(kPiecePictures.size());
     for (int column = 0; column < count; ++column) {
         for (int row = 0; row < 2; ++row) {
             const bool yellow = ((column + row) % 2 == 0) == yellowFirst;
             const int x = kMargin + column * kSquare;
             const int y = top + row * kSquare;
-            sheet.fillRect(x, y, x + kSquare - 1, y + kSquare - 1, yellow ? kYellow : kGreen);
+            sheet.fillRect(x, y, x + kSquare - 1, y + kSquare - 1,
+                           yellow ? play.boardColor : play.secondColor);
         }
     }
     for (int column = 0; column < count; ++column) {
-        const PiecePicture &picture = kPiecePictures[column];
-        const int x = kMargin + column * kSquare;
-        const int y = top + kSquare;
-        if (picture.code == 'C')
-            sheet.fillRect(x, y, x + kSquare, y + kSquare, qRgb(0, 0, 0));
-        drawMasked(sheet, *pieces.pair(picture.code), x - 5, y - 102);
+        // Each figure stands on rank 1, file 1 of a board moved so that this
+        // square is the sheet's square in the strip.
+        PaintFigure(sheet, pieces, kPiecePictures[column].code, 1, 1, play,
+                    kMargin + column * kSquare, top + kSquare - 7 * kSquare);
     }
 }
 
@@ -121,7 +112,8 @@ int main(int argc, char *argv[]) {
 
     const int count = static_cast<int>(kPiecePictures.size());
     const int stripHeight = 2 * kSquare + kMargin;
-    Surface sheet(2 * kMargin + count * kSquare, kMargin + 2 * stripHeight + kLabelHeight, kGrey);
+    Surface sheet(2 * kMargin + count * kSquare, kMargin + 2 * stripHeight + kLabelHeight,
+                  kBackgroundGrey);
     for (int strip = 0; strip < 2; ++strip)
         drawStrip(sheet, pieces, kMargin + strip * stripHeight, strip == 0);
 

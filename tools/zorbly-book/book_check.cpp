@@ -74,24 +74,7 @@ std::optional<BookKind> KindOfPath(const std::string &path) {
 }
 
 bool GradeHasNumber(std::string_view gradeLine) {
-    // The program's reading: blanks skipped anywhere, then a sign, digits,
-    // a point and more digits; at least one digit must be among them.
-    std::string compact;
-    for (char c : gradeLine)
-        if (c != ' ')
-            compact += c;
-    std::size_t i = 0;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
-        ++i;
-    bool digit = false;
-    while (i < compact.size() && compact[i] >= '0' && compact[i] <= '9')
-        digit = true, ++i;
-    if (i < compact.size() && compact[i] == '.') {
-        ++i;
-        while (i < compact.size() && compact[i] >= '0' && compact[i] <= '9')
-            digit = true, ++i;
-    }
-    return digit;
+    return GradeNumber(gradeLine).has_value();
 }
 
 std::string BookGapWarning(const BookLayout &layout, int book, int puzzles) {
@@ -178,11 +161,12 @@ CheckReport CheckBookText(std::string_view content, const std::string &fileName,
         return report;
 
     if (layout.kind == BookKind::Play) {
-        if (!GradeHasNumber(parsed.gradeLine)) {
+        const std::optional<double> grade = GradeNumber(parsed.gradeLine);
+        if (!grade) {
             problem(1, "the grade line \"" + parsed.gradeLine +
                            "\" holds no number; the program then grades with 100, so a puzzle "
                            "counts as solved only when every click on it was right");
-        } else if (Val(parsed.gradeLine) < 0 || Val(parsed.gradeLine) > 100) {
+        } else if (*grade < 0 || *grade > 100) {
             report.notices.push_back("the grade " + Trim(parsed.gradeLine) +
                                      " lies outside 0 to 100 percent");
         }

@@ -47,7 +47,7 @@ std::string StemOf(const std::string &path);
 // The kind named by a path's stem, or nullopt.
 std::optional<BookKind> KindOfPath(const std::string &path);
 
-// Whether a grade line holds a number the way the program reads it.
+// Whether a grade line holds a number the way the program reads it (GradeNumber).
 bool GradeHasNumber(std::string_view gradeLine);
 
 // The play window steps through puzzles 1 to 10 of a book and counts a book

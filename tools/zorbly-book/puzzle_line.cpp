@@ -1,5 +1,6 @@
 #include "puzzle_line.h"
 
+#include "core/stored_move.h"
 #include "core/text.h"
 #include "uci_engine.h"
 
@@ -224,30 +225,23 @@ PlayOut PlayOutLine(const Board &start, std::string_view moveText, const BookLay
         }
 
         PlayedMove played{slot, move, whiteTurn, false, piece};
-        board.at(move.r2, move.f2) = piece;
-        board.at(move.r1, move.f1) = kEmpty;
-        char &landed = board.at(move.r2, move.f2);
-        if (whiteTurn && landed == 'p' && move.r2 == 8)
-            landed = 'q';
-        if (!whiteTurn && landed == 'P' && (move.r2 == 1 || move.r2 == 8))
-            landed = 'Q';
+        const StoredMovePlay play =
+            PlayStoredMove(board, move, whiteTurn ? Side::White : Side::Black);
+        const Board before = board;
+        board = play.after;
         hide(what, move.r2, move.f2);
 
-        const char king = whiteTurn ? 'c' : 'C';
-        const char rookCode = whiteTurn ? 'r' : 'R';
-        const int homeRank = whiteTurn ? 1 : 8;
-        const auto rook = whiteTurn ? WhiteCastlingRook(move) : BlackCastlingRook(move);
-        if (piece == king && rook) {
+        if (play.castles) {
             played.castles = true;
-            if (board.at(homeRank, rook->fromFile) != rookCode) {
+            const MoveStep &rook = play.steps.back();
+            // The move player puts the rook down whether one stood there or not.
+            if (before.at(rook.fromRank, rook.fromFile) != rook.piece) {
                 out.problems.push_back("castling " + CodeText(move.code()) + " in slot " +
-                                       std::to_string(slot) + " needs " + DescribeCode(rookCode) +
-                                       " on " + SquareText(homeRank, rook->fromFile));
+                                       std::to_string(slot) + " needs " + DescribeCode(rook.piece) +
+                                       " on " + SquareText(rook.fromRank, rook.fromFile));
                 return out;
             }
-            board.at(homeRank, rook->fromFile) = kEmpty;
-            board.at(homeRank, rook->toFile) = rookCode;
-            const Move rookMove{homeRank, rook->fromFile, homeRank, rook->toFile};
+            const Move rookMove{rook.fromRank, rook.fromFile, rook.toRank, rook.toFile};
             const std::string extra = Trim(SlotText(moveText, slot + 1));
             if (extra != CodeText(rookMove.code())) {
                 out.problems.push_back("castling " + CodeText(move.code()) + " in slot " +
@@ -257,7 +251,7 @@ PlayOut PlayOutLine(const Board &start, std::string_view moveText, const BookLay
                                        CodeText(rookMove.code()) + " (slot " +
                                        std::to_string(slot + 1) + " holds " + Quoted(extra) + ")");
             }
-            hide(what, homeRank, rook->toFile);
+            hide(what, rook.toRank, rook.toFile);
             cursor += 2;
         } else {
             cursor += 1;

@@ -57,10 +57,10 @@ struct PlayedMove {
     char piece = ' ';     // the code that moved
 };
 
-// The line played out on the program's board exactly as the move player
-// would: any code moves, captures overwrite, a pawn reaching the last rank
-// becomes a queen, a king's castling code also moves the rook and skips the
-// extra slot.
+// The line played out on the program's board by the move player's own
+// PlayStoredMove (core/stored_move.h): any code moves, captures overwrite, a
+// pawn reaching the last rank becomes a queen, a king's castling code also
+// moves the rook and skips the extra slot.
 struct PlayOut {
     std::vector<PlayedMove> moves;
     std::vector<Board> boards;         // boards[0] the start, boards[i + 1] after moves[i]
