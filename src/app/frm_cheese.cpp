@@ -7,7 +7,7 @@
 #include "app/shell.h"
 #include "app/twips.h"
 
-#include "platform/qt_services.h"
+#include "platform/ini_settings_store.h"
 
 #include <QFileInfo>
 #include <QMenuBar>
