@@ -63,8 +63,7 @@ void BoardView::DrawRollUpBoard() {
 }
 
 void BoardView::drawMasked(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
-    BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
-    BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
+    DrawMasked(target, x, y, w, h, pair.mask, pair.image, 1, 1);
 }
 
 void BoardView::ShowCBoard() {
