@@ -14,7 +14,8 @@
 #include "display/puzzle_view.h"
 #include "pieces/piece_set.h"
 #include "platform/data_folder.h"
-#include "platform/qt_services.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_event_pump.h"
 #include "play/board_render.h"
 #include "play/window_profile.h"
 

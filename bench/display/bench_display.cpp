@@ -1,6 +1,9 @@
 // How fast the play window paints and glides, against the floor of copying
 // the same bytes with memcpy, and against the same composition done with
-// QPainter's raster-op modes. Prints the ratios after the table.
+// QPainter's raster-op modes. Prints the processor before the table and the
+// ratios after it: the floor is the C library's memcpy, whose speed differs
+// much more between processors than the painter's, so a ratio means little
+// without the processor it was measured on.
 #include "pieces/piece_set.h"
 #include "platform/data_folder.h"
 #include "play/board_render.h"
@@ -11,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,8 +132,8 @@ void BM_FloatPieceFrame(benchmark::State &state) {
     const int w = shown.width(), h = shown.height();
     for (auto _ : state) {
         BitBlt(work, 0, 0, w, h, snapshot, 0, 0, RasterOp::SrcCopy);
-        BitBlt(work, 200, 100, 96, 240, p.display.picPieceClip.mask, 1, 1, RasterOp::SrcAnd);
-        BitBlt(work, 200, 100, 96, 240, p.display.picPieceClip.image, 1, 1, RasterOp::SrcInvert);
+        DrawMasked(work, 200, 100, 96, 240, p.display.picPieceClip.mask,
+                   p.display.picPieceClip.image, 1, 1);
         BitBlt(shown, 0, 0, w, h, work, 0, 0, RasterOp::SrcCopy);
         benchmark::DoNotOptimize(shown.image().constBits());
     }
@@ -163,19 +169,53 @@ public:
     std::map<std::string, double> times;
 };
 
+// "AMD EPYC (family 26, model 2), 2 logical processors", from /proc/cpuinfo;
+// the model name alone, as a virtual machine may report it, can hide the
+// generation.
+std::string ProcessorModel() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line, name, family, model;
+    int processors = 0;
+    auto value = [](const std::string &l) {
+        const auto colon = l.find(':');
+        const auto start = l.find_first_not_of(" \t", colon + 1);
+        return colon == std::string::npos || start == std::string::npos ? std::string()
+                                                                        : l.substr(start);
+    };
+    while (std::getline(cpuinfo, line)) {
+        const std::string key = line.substr(0, line.find_first_of("\t:"));
+        if (key == "processor")
+            ++processors;
+        else if (key == "model name" && name.empty())
+            name = value(line);
+        else if (key == "cpu family" && family.empty())
+            family = value(line);
+        else if (key == "model" && model.empty())
+            model = value(line);
+    }
+    if (name.empty())
+        return "unknown processor";
+    std::string text = name;
+    if (!family.empty() && !model.empty())
+        text += " (family " + family + ", model " + model + ")";
+    return text + ", " + std::to_string(processors) + " logical processors";
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::printf("Processor: %s\n", ProcessorModel().c_str());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto &t = reporter.times;
     auto ratio = [&](const char *a, const char *b) {
         return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
     };
-    std::printf("\nShowCBoard / memcpy of the same bytes: %.2f (goal: at most 2)\n",
+    std::printf("\nOn %s:\n", ProcessorModel().c_str());
+    std::printf("ShowCBoard / memcpy of the same bytes: %.2f (goal: at most 2)\n",
                 ratio("BM_ShowCBoard", "BM_MemcpyOfAPainting"));
     std::printf("ShowCBoard / QPainter composition:     %.2f (goal: below 1)\n",
                 ratio("BM_ShowCBoard", "BM_QPainterPainting"));

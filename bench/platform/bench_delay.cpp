@@ -1,7 +1,8 @@
 // How closely Delay keeps to short waits on the real clock and event pump.
 // A glide waits a few milliseconds after every frame; an overshoot of a
 // millisecond per frame would slow a glide by a visible fraction.
-#include "platform/qt_services.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_event_pump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

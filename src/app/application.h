@@ -11,7 +11,11 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "pieces/piece_set.h"
-#include "platform/qt_services.h"
+#include "platform/ini_settings_store.h"
+#include "platform/qt_clip_player.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_event_pump.h"
 #include "play/puzzle_game.h"
 
 #include <QString>

@@ -18,8 +18,7 @@ static_assert(kGreen == qRgb(0, 128, 0) && kYellow == qRgb(255, 255, 0) &&
 
 // The pair's mask ANDed and its image XORed, both from the pictures' point (1, 1).
 void drawMaskedPair(Surface &target, const PiecePair &pair, int x, int y, int w, int h) {
-    BitBlt(target, x, y, w, h, pair.mask, 1, 1, RasterOp::SrcAnd);
-    BitBlt(target, x, y, w, h, pair.image, 1, 1, RasterOp::SrcInvert);
+    DrawMasked(target, x, y, w, h, pair.mask, pair.image, 1, 1);
 }
 
 QFont balloonFont() {
@@ -80,7 +79,8 @@ void PaintFigure(Surface &target, const PieceSet &pieces, char code, int rank, i
         target.fillRect(x, y, x + kSquare, y + kSquare, kBlack);
     }
     if (const PiecePair *pair = pieces.pair(code))
-        drawMaskedPair(target, *pair, originX + profile.pieceLeftFile1 + profile.pieceFileStep * (file - 1),
+        drawMaskedPair(target, *pair,
+                       originX + profile.pieceLeftFile1 + profile.pieceFileStep * (file - 1),
                        originY + profile.pieceTopRank1 - kSquare * (rank - 1), profile.clipWidth,
                        profile.clipHeight);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The small services the puzzle logic needs from the machine, each behind an
 // interface so that tests can drive time, events, dialogs and sound.
-// The Qt implementations live in qt_services.h; fakes in tests/support.
+// The Qt implementations live in qt_clock.h, qt_event_pump.h, qt_dialogs.h,
+// qt_clip_player.h and ini_settings_store.h; fakes in tests/support.
 #include <optional>
 #include <string>
 

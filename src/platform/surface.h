@@ -60,4 +60,11 @@ private:
 void BitBlt(Surface &dst, int dx, int dy, int w, int h, const Surface &src, int sx, int sy,
             RasterOp op);
 
+// Draws a figure through its mask: exactly BitBlt of mask with SrcAnd, then
+// of image with SrcInvert, over the same rectangle. When mask and image are
+// the same size (as a figure's pair is) both are done in one pass over the
+// destination.
+void DrawMasked(Surface &dst, int dx, int dy, int w, int h, const Surface &mask,
+                const Surface &image, int sx, int sy);
+
 } // namespace zorbly

@@ -4,7 +4,7 @@
 // the program closes its end of the pipe, as it does by ending.
 //
 //   zorbly-feedback-viewer [--settings FOLDER] [--documents N]
-#include "platform/qt_services.h"
+#include "platform/ini_settings_store.h"
 #include "viewer/viewer_session.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // number reading on the input as text; and a speed written back must read back
 // as the same number.
 #include "fuzz_support.h"
-#include "platform/qt_services.h"
+#include "platform/ini_settings_store.h"
 #include "settings/settings.h"
 
 #include <QGuiApplication>

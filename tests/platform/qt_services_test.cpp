@@ -1,5 +1,9 @@
 #include "platform/data_folder.h"
-#include "platform/qt_services.h"
+#include "platform/ini_settings_store.h"
+#include "platform/qt_clip_player.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_event_pump.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -223,6 +224,82 @@ TEST(BitBlt, MaskedDrawMatchesQtRasterOps) {
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(qAlpha(row[x]), 255) << x << "," << y;
     }
+}
+
+// A figure's pair drawn in one pass must give exactly what the two raster
+// operations give one after the other, wherever it is placed and however
+// long its rows (the row loop runs in wide blocks with a remainder).
+TEST(DrawMasked, SameAsAndThenXorForEveryPlacement) {
+    struct Case {
+        const char *name;
+        int srcW, srcH, dx, dy, w, h, sx, sy;
+    };
+    const Case cases[] = {
+        {"a figure inside the board", 99, 202, 40, 30, 96, 240, 1, 1},
+        {"a figure reaching above the board", 99, 202, 87, -102, 96, 240, 1, 1},
+        {"a figure cut at the right and bottom", 99, 202, 150, 100, 96, 240, 1, 1},
+        {"a small symbol", 48, 48, -5, 10, 96, 240, 1, 1},
+        {"rows of one to nine pixels", 9, 5, 3, 3, 9, 5, 0, 0},
+        {"source rectangle outside the source", 20, 20, 0, 0, 5, 5, 20, 0},
+        {"far away offsets", 20, 20, 2000000000, -2000000000, 2000000000, 2000000000, 0, 0},
+    };
+    const Surface board = patterned(200, 180, 13);
+    for (const Case &c : cases) {
+        for (int width = c.srcW; width >= std::max(1, c.srcW - 8); --width) {
+            const Surface mask = patterned(width, c.srcH, 41);
+            const Surface image = patterned(width, c.srcH, 97);
+            Surface want = board;
+            BitBlt(want, c.dx, c.dy, c.w, c.h, mask, c.sx, c.sy, RasterOp::SrcAnd);
+            BitBlt(want, c.dx, c.dy, c.w, c.h, image, c.sx, c.sy, RasterOp::SrcInvert);
+            Surface got = board;
+            DrawMasked(got, c.dx, c.dy, c.w, c.h, mask, image, c.sx, c.sy);
+            ASSERT_EQ(firstDifference(got, want), "") << c.name << ", width " << width;
+        }
+    }
+}
+
+TEST(DrawMasked, PicturesOfDifferentSizesOrFormatsAndOntoItself) {
+    const Surface board = patterned(30, 20, 5);
+    const Surface mask = patterned(12, 10, 6);
+    const Surface image = patterned(9, 14, 7);
+    auto twoSteps = [](Surface dst, const Surface &m, const Surface &i, int dx, int dy) {
+        BitBlt(dst, dx, dy, 40, 40, m, 1, 1, RasterOp::SrcAnd);
+        BitBlt(dst, dx, dy, 40, 40, i, 1, 1, RasterOp::SrcInvert);
+        return dst;
+    };
+
+    // Each picture cut to its own size.
+    Surface got = board;
+    DrawMasked(got, got.width() - 20, 3, 40, 40, mask, image, 1, 1);
+    EXPECT_EQ(firstDifference(got, twoSteps(board, mask, image, board.width() - 20, 3)), "");
+
+    // Sources with stray alpha bytes, and one that is no 32-bit picture: the
+    // destination stays opaque and takes only their colours.
+    Surface argbMask = mask, argbImage = patterned(12, 10, 8);
+    argbMask.image() = argbMask.image().convertToFormat(QImage::Format_ARGB32);
+    argbImage.image() = argbImage.image().convertToFormat(QImage::Format_ARGB32);
+    for (Surface *s : {&argbMask, &argbImage})
+        s->image().setPixel(3, 3, 0x00123456u);
+    Surface rgb888 = patterned(12, 10, 9);
+    rgb888.image() = rgb888.image().convertToFormat(QImage::Format_RGB888);
+    for (const Surface *i : {&argbImage, &rgb888}) {
+        Surface got2 = board;
+        DrawMasked(got2, 2, 2, 40, 40, argbMask, *i, 1, 1);
+        const Surface want = twoSteps(board, argbMask, *i, 2, 2);
+        EXPECT_EQ(firstDifference(got2, want), "");
+        for (int y = 0; y < got2.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(got2.image().constScanLine(y));
+            for (int x = 0; x < got2.width(); ++x)
+                ASSERT_EQ(qAlpha(row[x]), 255) << x << "," << y;
+        }
+    }
+
+    // Drawn with itself as the mask: as if both were read before writing.
+    Surface self = patterned(12, 10, 6);
+    const Surface selfImage = patterned(12, 10, 10);
+    const Surface before = self;
+    DrawMasked(self, 2, 1, 40, 40, self, selfImage, 1, 1);
+    EXPECT_EQ(firstDifference(self, twoSteps(before, before, selfImage, 2, 1)), "");
 }
 
 TEST(BitBlt, OntoItself) {

@@ -1,4 +1,4 @@
-#include "platform/qt_services.h"
+#include "platform/ini_settings_store.h"
 #include "settings/settings.h"
 
 #include <QFile>

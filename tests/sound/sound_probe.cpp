@@ -2,7 +2,7 @@
 //   sound_probe <sounds folder> <seconds to stay> <clip> [<after seconds> <clip>] ...
 // The first clip starts at once; each further clip starts the given number
 // of seconds after the program started.
-#include "platform/qt_services.h"
+#include "platform/qt_clip_player.h"
 
 #include <QGuiApplication>
 #include <QTimer>

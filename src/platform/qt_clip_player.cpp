@@ -1,19 +1,12 @@
-#include "platform/qt_services.h"
+#include "platform/qt_clip_player.h"
 
 #include <QAudioSink>
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QMessageBox>
-#include <QSettings>
-#include <QStringList>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace zorbly {
 
@@ -24,51 +17,6 @@ QString toQt(const std::string &text) {
     return QString::fromStdString(text);
 }
 } // namespace
-
-// --- Clock and events -----------------------------------------------------
-
-QtClock::QtClock() {
-    m_timer.start();
-}
-
-double QtClock::seconds() const {
-    return static_cast<double>(m_timer.nsecsElapsed()) * 1e-9;
-}
-
-void QtEventPump::processEvents() {
-    QCoreApplication::processEvents();
-}
-
-void QtEventPump::idle(double maxSeconds) {
-    if (!(maxSeconds > 0.0))
-        return;
-    const double sleep = std::min(maxSeconds, 0.001);
-    std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-}
-
-// --- Message boxes ----------------------------------------------------------
-
-QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
-
-void QtDialogs::setParent(QWidget *parent) {
-    m_parent = parent;
-}
-
-void QtDialogs::message(const std::string &text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorbly Chess"), toQt(text),
-                    QMessageBox::Ok, m_parent);
-    box.exec();
-}
-
-bool QtDialogs::askYesNo(const std::string &text, const std::string &title) {
-    QMessageBox box(QMessageBox::Critical, toQt(title), toQt(text),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
-// --- Clips -------------------------------------------------------------------
 
 namespace {
 quint32 le16(const char *at) {
@@ -231,40 +179,6 @@ QtClipPlayer::Clip *QtClipPlayer::clipFor(const QString &clipName, const QString
         wave = ReadWaveClip(input.readAll());
     auto clip = wave ? std::make_unique<Clip>(std::move(*wave)) : nullptr;
     return m_clips.emplace(clipName, std::move(clip)).first->second.get();
-}
-
-// --- Settings ------------------------------------------------------------------
-
-IniSettingsStore::IniSettingsStore(QString rootFolder) : m_root(std::move(rootFolder)) {}
-
-QString IniSettingsStore::filePath(const std::string &application) const {
-    return m_root + QLatin1Char('/') + toQt(application) + QStringLiteral(".ini");
-}
-
-namespace {
-QString settingsKey(const std::string &section, const std::string &key) {
-    return section.empty() ? toQt(key) : toQt(section) + QLatin1Char('/') + toQt(key);
-}
-} // namespace
-
-std::string IniSettingsStore::read(const std::string &application, const std::string &section,
-                                   const std::string &key, const std::string &defaultValue) {
-    const QSettings settings(filePath(application), QSettings::IniFormat);
-    const QVariant value = settings.value(settingsKey(section, key));
-    if (!value.isValid())
-        return defaultValue;
-    // An INI value with unquoted commas comes back as a list of its parts.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(',')).toStdString();
-    return value.toString().toStdString();
-}
-
-void IniSettingsStore::write(const std::string &application, const std::string &section,
-                             const std::string &key, const std::string &value) {
-    QDir().mkpath(m_root);
-    QSettings settings(filePath(application), QSettings::IniFormat);
-    settings.setValue(settingsKey(section, key), toQt(value));
-    settings.sync();
 }
 
 } // namespace zorbly

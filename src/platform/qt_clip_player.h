@@ -1,54 +1,18 @@
 #pragma once
-// The machine services of services.h on Qt: the monotonic clock, the event
-// pump, message boxes, clip playing and the per-user settings file. Only the
-// program and the tests that prove these against real Qt link this library.
+// Clip playing of services.h on Qt Multimedia, and the WAV reader it plays
+// from. Only what makes a sound links this library.
 #include "platform/data_folder.h"
 #include "platform/services.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QString>
 
 #include <map>
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 namespace zorbly {
-
-class QtClock : public Clock {
-public:
-    QtClock();
-    double seconds() const override;
-
-private:
-    QElapsedTimer m_timer;
-};
-
-class QtEventPump : public EventPump {
-public:
-    void processEvents() override;
-    // Sleeps at most a millisecond, so that a click is never kept waiting.
-    void idle(double maxSeconds) override;
-};
-
-// Message boxes over the given parent window (none: centred on the screen).
-class QtDialogs : public Dialogs {
-public:
-    explicit QtDialogs(QWidget *parent = nullptr);
-    void setParent(QWidget *parent);
-
-    // An OK box titled "Zorbly Chess", without an icon.
-    void message(const std::string &text) override;
-    // A Yes/No box with the stop icon and No as the default button.
-    bool askYesNo(const std::string &text, const std::string &title) override;
-
-private:
-    QPointer<QWidget> m_parent;
-};
 
 // A clip read from a WAV file: its samples exactly as stored, and how to
 // play them.
@@ -106,23 +70,6 @@ private:
     std::map<QString, std::unique_ptr<Clip>> m_clips;
     Clip *m_current = nullptr;
     QString m_currentName;
-};
-
-// Settings as INI files, one per application name: <rootFolder>/<application>.ini
-// with a [section] per section. Every write is saved at once.
-class IniSettingsStore : public SettingsStore {
-public:
-    explicit IniSettingsStore(QString rootFolder);
-
-    QString filePath(const std::string &application) const;
-
-    std::string read(const std::string &application, const std::string &section,
-                     const std::string &key, const std::string &defaultValue) override;
-    void write(const std::string &application, const std::string &section, const std::string &key,
-               const std::string &value) override;
-
-private:
-    QString m_root;
 };
 
 } // namespace zorbly
