@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 # which zorbly-book uses to check puzzles.
 RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev
+    qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev qt6-charts-dev
     libxcb1-dev gstreamer1.0-plugins-good fonts-comic-neue
     stockfish
 )
@@ -32,6 +32,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev llvm
     clang-format-14
     lintian desktop-file-utils appstream
+    poppler-utils
 )
 
 install_missing() { # package...

@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -40,10 +41,16 @@ QDate DateOfDay(int day) {
     return QDate(1970, 1, 1).addDays(day);
 }
 
+// "1 puzzle", "3 puzzles": English has no plural forms without a loaded
+// translation, so the two forms are chosen here and each is translated.
+QString Counted(int n, const char *one, const char *many) {
+    return n == 1 ? ReportWindow::tr(one) : ReportWindow::tr(many).arg(n);
+}
+
 QString Duration(double seconds) {
     const long minutes = std::lround(seconds / 60);
     if (minutes < 60)
-        return ReportWindow::tr("%n min", nullptr, static_cast<int>(minutes));
+        return ReportWindow::tr("%1 min").arg(minutes);
     return ReportWindow::tr("%1 h %2 min")
         .arg(minutes / 60)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
@@ -102,17 +109,24 @@ QChartView *BarChart(const QString &title, const QString &setName, const QList<q
     chart->setAnimationOptions(QChart::NoAnimation);
     auto *days = new QBarCategoryAxis;
     days->append(labels);
+    // Twenty-eight labels do not fit under the bars: the page names the
+    // span under the charts instead.
+    days->setLabelsVisible(false);
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
     auto *amount = new QValueAxis;
     const qreal most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    amount->setRange(0, std::max<qreal>(most, 1) * 1.1);
-    amount->setLabelFormat("%.0f");
+    amount->setRange(0, std::max<qreal>(most, 1));
+    amount->applyNiceNumbers();
+    amount->setLabelFormat("%g");
+    QFont small = amount->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    amount->setLabelsFont(small);
     chart->addAxis(amount, Qt::AlignLeft);
     series->attachAxis(amount);
     auto *view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(220);
+    view->setMinimumHeight(300);
     return view;
 }
 
@@ -182,10 +196,12 @@ QWidget *ReportWindow::makePage() {
     int done = 0;
     for (const auto &[key, effort] : m_input.summary.puzzles)
         done += effort.finished() ? 1 : 0;
-    const QString days =
-        tr("Played on %n day(s)", nullptr, static_cast<int>(m_input.summary.days.size()));
-    auto *overview = new QLabel(tr("%1, %2 in all; %n puzzle(s) done.", nullptr, done)
-                                    .arg(days, Duration(m_input.summary.SecondsPlayed())));
+    const QString days = Counted(static_cast<int>(m_input.summary.days.size()),
+                                 QT_TR_NOOP("Played on 1 day"), QT_TR_NOOP("Played on %1 days"));
+    const QString puzzles =
+        Counted(done, QT_TR_NOOP("1 puzzle done"), QT_TR_NOOP("%1 puzzles done"));
+    auto *overview = new QLabel(
+        tr("%1, %2 in all; %3.").arg(days, Duration(m_input.summary.SecondsPlayed()), puzzles));
     overview->setObjectName("overview");
     layout->addWidget(overview);
 
@@ -252,7 +268,17 @@ QWidget *ReportWindow::makeCharts() {
     done->setObjectName("puzzlesChart");
     layout->addWidget(time);
     layout->addWidget(done);
-    return charts;
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(charts);
+    auto *span = new QLabel(tr("%1 to %2, today on the right.")
+                                .arg(DateOfDay(today - (kChartDays - 1)).toString("d MMM"),
+                                     DateOfDay(today).toString("d MMM")));
+    span->setObjectName("chartSpan");
+    span->setAlignment(Qt::AlignHCenter);
+    column->addWidget(span);
+    return box;
 }
 
 QWidget *ReportWindow::makeHardest() {
@@ -283,9 +309,10 @@ QWidget *ReportWindow::makeHardest() {
             column->addWidget(image);
         }
         QString text = tr("Book %1, puzzle %2").arg(key.book).arg(key.puzzle);
-        text += "\n" + tr("%n miss(es)", nullptr, effort.misses);
+        text += "\n" + Counted(effort.misses, QT_TR_NOOP("1 miss"), QT_TR_NOOP("%1 misses"));
         if (effort.showMes > 0)
-            text += "\n" + tr("Show Me %n time(s)", nullptr, effort.showMes);
+            text += "\n" + Counted(effort.showMes, QT_TR_NOOP("Show Me once"),
+                                   QT_TR_NOOP("Show Me %1 times"));
         auto *caption = new QLabel(text);
         caption->setObjectName("puzzleCaption");
         column->addWidget(caption);
@@ -342,6 +369,9 @@ bool ReportWindow::saveAsPdf(const QString &path, QString *error) {
                            : m_page->layout()->sizeHint().height();
     m_page->resize(width, std::max(height, m_page->minimumSizeHint().height()));
     m_page->layout()->activate();
+    // The charts lay themselves out on the resize events just sent.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const double scale = static_cast<double>(sheet.width()) / width;
     const int sheetHeight = static_cast<int>(sheet.height() / scale);
     for (int top = 0; top < m_page->height(); top += sheetHeight) {
