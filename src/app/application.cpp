@@ -4,6 +4,7 @@
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
 #include "children/book_folders.h"
+#include "journal/class_folder.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
 #include "widgets/screen.h"
@@ -141,6 +142,16 @@ frmPickPiece &Application::playWindow() {
         // comes up over the hub, where the child is, and not over a window
         // that is not there yet.
         m_playDialogs.setParent(m_hub ? static_cast<QWidget *>(m_hub.get()) : m_play.get());
+        // Told from the first puzzle on, which prepare() shows.
+        if (!m_booksReadOnly) {
+            const std::string journal =
+                QFile::encodeName(QDir(m_userBooks).filePath(QStringLiteral("journal.jsonl")))
+                    .toStdString();
+            m_journal = std::make_unique<JournalRecorder>(
+                journal, m_play->game().profile().book.stem + ".txt",
+                m_options.childName.toStdString(), MachineName());
+            m_play->game().recorder = m_journal.get();
+        }
         prepare(*m_play);
         m_playDialogs.setParent(m_play.get());
     }

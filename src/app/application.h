@@ -40,6 +40,7 @@ struct StartOptions {
     // --child: the child's book folder, which every window plays from
     // (a book in the start folder does not count then).
     QString childBooks;
+    QString childName;
 };
 // Reads the options from the program's arguments, the program's name first.
 StartOptions ReadStartOptions(const QStringList &arguments);
@@ -103,6 +104,10 @@ private:
 
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<frmCheese> m_hub;
+    // The play window's events, one line each in the player's journal
+    // (journal.jsonl beside the player's own books); made before the window
+    // that tells it and gone after it.
+    std::unique_ptr<PlayRecorder> m_journal;
     std::unique_ptr<frmPickPiece> m_play;
 };
 

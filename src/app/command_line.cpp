@@ -80,6 +80,7 @@ std::optional<CommandLineAnswer> StartChild(const std::vector<std::string> &argu
     }
 
     start.books = roster.folderOf(*child);
+    start.name = child->name;
     const std::string who = child->name.toStdString();
     const std::string folder = QDir::toNativeSeparators(start.books).toStdString();
     if (!QDir().mkpath(start.books)) {

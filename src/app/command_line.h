@@ -32,6 +32,7 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string
 // cannot be made or locked is said on standard error, and the program
 // starts; it finds the folder unusable and plays the installed books unsaved.
 struct ChildStart {
+    QString name;
     QString books;
     ChildLock lock;
     std::string warning; // for the standard error; the program goes on

@@ -25,6 +25,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.zorbly_chess"));
     zorbly::StartOptions options = zorbly::ReadStartOptions(QApplication::arguments());
     options.childBooks = child.books;
+    options.childName = child.name;
     zorbly::Application program(options);
     program.start();
     return app.exec();

@@ -99,6 +99,9 @@ void PuzzleGame::setUpPuzzle() {
     FillMoveList(MoveList, record.MoveText);
     board.FillFromText(record.BoardText);
     display.ShowCBoard();
+    m_showedMe = false;
+    if (recorder)
+        recorder->Shown(BookNumber, PuzzleIndex);
 }
 
 void PuzzleGame::LoadScores() {
@@ -210,8 +213,20 @@ void PuzzleGame::picNext_Click() {
     m_services.pump.processEvents();
 }
 
+void PuzzleGame::recordFinished() {
+    if (!recorder)
+        return;
+    // The mark the puzzle keeps: solved when it was never missed or when
+    // the share of right clicks reaches the grade (CheckForGoodScore).
+    const double percent =
+        TryCount > 0 ? RoundHalfEven((TryCount - MissCount) * 100.0 / TryCount) : 0;
+    const char mark = !PuzzleMissed || percent >= Grade() ? ' ' : 'X';
+    recorder->Finished(BookNumber, PuzzleIndex, mark, TryCount, MissCount, m_showedMe);
+}
+
 void PuzzleGame::movingOn() {
     PuzzleDone = 0;
+    recordFinished();
     if (!PuzzleMissed)
         SaveScoreToFile(" ");
     SetNextPuzzle();
@@ -239,6 +254,17 @@ void PuzzleGame::dochessmove() {
     const Move white = ReadMoveSlot(MoveList[static_cast<std::size_t>(MoveCursor)]);
     const bool right = ClickColumn == white.f1 &&
                        (ClickRow == ScreenRow(white.r1) || ClickRow == ScreenRow(white.r1) - 1);
+    if (recorder) {
+        // What the child clicked: the figure on the square, or the one below
+        // it when the click was on its head.
+        const int rank = ScreenRow(ClickRow); // the row counts from the top
+        char piece = rank >= 1 && rank <= 8 ? board.at(rank, ClickColumn) : ' ';
+        if ((piece == ' ' || piece == '*') && rank > 1)
+            piece = board.at(rank - 1, ClickColumn);
+        const std::string square{static_cast<char>('a' + ClickColumn - 1),
+                                 static_cast<char>('0' + rank)};
+        recorder->Clicked(BookNumber, PuzzleIndex, square, piece, right);
+    }
     if (!right) {
         --MoveCursor;
         ++MissCount;
@@ -306,6 +332,9 @@ void PuzzleGame::cmdShowMe_Click() {
     display.FrameOnBoard(x0 - 1, b - 1, x0 + 93, b - 183, kLightRed);
     display.FrameOnBoard(x0, b, x0 + 92, b - 184, kLightRed);
     display.FrameOnBoard(x0 + 1, b + 1, x0 + 91, b - 185, kLightRed);
+    if (recorder && !m_showedMe)
+        recorder->ShowMe(BookNumber, PuzzleIndex);
+    m_showedMe = true;
     SetXStatus();
     m_view.focusBoard();
 }
@@ -463,6 +492,8 @@ void PuzzleGame::StartBookAgain() {
     ResetBusy = -1;
     voice.BSay(m_profile.resetBalloon);
     reportWrite(book.ResetMarks());
+    if (recorder)
+        recorder->Reset();
     StartAfterReset();
 }
 

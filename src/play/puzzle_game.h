@@ -13,6 +13,7 @@
 #include "core/moves.h"
 #include "core/stored_move.h"
 #include "display/board_view.h"
+#include "play/play_recorder.h"
 #include "play/window_profile.h"
 #include "voice/voice.h"
 
@@ -55,6 +56,9 @@ public:
                PuzzleView &view);
 
     const WindowProfile &profile() const { return m_profile; }
+
+    // Told of the child's play as it happens (the journal); none by default.
+    PlayRecorder *recorder = nullptr;
 
     // State ------------------------------------------------------------------
     Board board;
@@ -147,6 +151,8 @@ private:
     GameServices m_services;
     PuzzleView &m_view;
     bool m_moveInProgress = false;
+    bool m_showedMe = false; // Show Me was used on the puzzle shown (for the recorder)
+    void recordFinished();
     std::set<std::string> m_reported; // messages already shown, so a bad book nags once
 };
 

@@ -4,6 +4,7 @@
 // their own books.
 #include "children/child_lock.h"
 #include "children/roster.h"
+#include "journal/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,6 +377,38 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
     EXPECT_EQ(ReadAll(work + "/Zorbly.txt"), workBook);
     EXPECT_FALSE(QFileInfo::exists(data + "/Zorbly.txt"));
     EXPECT_FALSE(QFileInfo::exists(data + "/boards.txt"));
+
+    // Each child's journal, beside their books, holds their own play.
+    const auto events = [](const QString &folder) {
+        std::vector<std::string> seen;
+        const JournalContents journal =
+            ReadJournal(QFile::encodeName(folder + "/journal.jsonl").toStdString());
+        for (const JournalRecord &r : journal.records) {
+            std::string text(JournalEventName(r.event));
+            if (r.event == JournalEvent::SessionStart)
+                text += " " + r.player;
+            if (r.event == JournalEvent::Click)
+                text += " " + r.square + (r.right ? " right" : " miss");
+            if (r.event == JournalEvent::Finished)
+                text += " [" + r.mark + "]";
+            seen.push_back(text);
+        }
+        return seen;
+    };
+    const std::vector<std::string> annasJournal = events(folderOf("Anna"));
+    const std::vector<std::string> bensJournal = events(folderOf("Ben"));
+    EXPECT_GE(annasJournal.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(annasJournal.begin(),
+                                       annasJournal.begin() +
+                                           std::min<std::size_t>(3, annasJournal.size())),
+              (std::vector<std::string>{"session_start Anna", "shown", "click f6 miss"}));
+    EXPECT_GE(bensJournal.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(bensJournal.begin(),
+                                       bensJournal.begin() +
+                                           std::min<std::size_t>(5, bensJournal.size())),
+              (std::vector<std::string>{"session_start Ben", "shown", "click d5 right",
+                                        "finished [ ]", "shown"}));
+    EXPECT_FALSE(QFileInfo::exists(data + "/journal.jsonl"));
 }
 
 } // namespace
