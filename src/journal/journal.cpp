@@ -491,38 +491,25 @@ std::string FormatJournalLine(const JournalRecord &record) {
     line.Int("v", record.version);
     line.Text("t", FormatUtcTime(record.timeMs));
     line.Text("ev", JournalEventName(record.event));
-    switch (record.event) {
-    case JournalEvent::SessionStart:
+    if (record.event == JournalEvent::SessionStart) {
         line.Text("player", record.player);
         line.Text("machine", record.machine);
-        break;
-    case JournalEvent::SessionEnd:
-        break;
-    case JournalEvent::Shown:
-    case JournalEvent::ShowMe:
-    case JournalEvent::Reset:
+    } else if (record.event != JournalEvent::SessionEnd) {
+        // Every other event is about one puzzle.
         line.Text("file", record.file);
         line.Int("book", record.book);
         line.Int("puzzle", record.puzzle);
-        break;
-    case JournalEvent::Click:
-        line.Text("file", record.file);
-        line.Int("book", record.book);
-        line.Int("puzzle", record.puzzle);
+    }
+    if (record.event == JournalEvent::Click) {
         line.Text("square", record.square);
         line.Bool("right", record.right);
         line.Text("piece", record.piece);
-        break;
-    case JournalEvent::Finished:
-        line.Text("file", record.file);
-        line.Int("book", record.book);
-        line.Int("puzzle", record.puzzle);
+    } else if (record.event == JournalEvent::Finished) {
         line.Text("mark", record.mark);
         line.Int("tries", record.tries);
         line.Int("misses", record.misses);
         line.Bool("show_me", record.showedMe);
         line.Number("seconds", record.seconds);
-        break;
     }
     return line.Finish();
 }
