@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace zorbly {
@@ -37,9 +38,15 @@ QString Application::SettingsFolder() {
 
 StartOptions ReadStartOptions(const QStringList &arguments) {
     StartOptions options;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (arguments[i] == QLatin1String("--cartoon-black"))
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--cartoon-black"))
             options.cartoonBlack = true;
+        else if (a == QLatin1String("--class-folder") && i + 1 < arguments.size())
+            options.classFolder = arguments[++i];
+        else if (a.startsWith(QLatin1String("--class-folder=")))
+            options.classFolder = a.mid(int(std::strlen("--class-folder=")));
+    }
     return options;
 }
 
@@ -147,9 +154,20 @@ frmPickPiece &Application::playWindow() {
             const std::string journal =
                 QFile::encodeName(QDir(m_userBooks).filePath(QStringLiteral("journal.jsonl")))
                     .toStdString();
-            m_journal = std::make_unique<JournalRecorder>(
+            auto recorder = std::make_unique<JournalRecorder>(
                 journal, m_play->game().profile().book.stem + ".txt",
                 m_options.childName.toStdString(), MachineName());
+            // The class folder gets the whole journal after every puzzle, on
+            // a thread of its own: a share that is gone or hangs holds
+            // nothing up, and the next copy catches up.
+            if (!m_options.classFolder.isEmpty()) {
+                m_classCopies = std::make_unique<ClassFolderCopier>(
+                    QFile::encodeName(m_options.classFolder).toStdString(),
+                    ClassFolderFileName(m_options.childName.toStdString(), MachineName()));
+                m_classCopies->CopySoon(journal);
+                recorder->afterFinished = [this, journal] { m_classCopies->CopySoon(journal); };
+            }
+            m_journal = std::move(recorder);
             m_play->game().recorder = m_journal.get();
         }
         prepare(*m_play);

@@ -10,6 +10,7 @@
 // or at the latest when it is first asked for.
 #include "app/shell.h"
 #include "app/sys_info.h"
+#include "journal/class_folder.h"
 #include "pieces/piece_set.h"
 #include "platform/ini_settings_store.h"
 #include "platform/qt_clip_player.h"
@@ -41,6 +42,9 @@ struct StartOptions {
     // (a book in the start folder does not count then).
     QString childBooks;
     QString childName;
+    // --class-folder DIR: where the player's journal is copied after every
+    // puzzle, for the class report.
+    QString classFolder;
 };
 // Reads the options from the program's arguments, the program's name first.
 StartOptions ReadStartOptions(const QStringList &arguments);
@@ -107,6 +111,7 @@ private:
     // The play window's events, one line each in the player's journal
     // (journal.jsonl beside the player's own books); made before the window
     // that tells it and gone after it.
+    std::unique_ptr<ClassFolderCopier> m_classCopies;
     std::unique_ptr<PlayRecorder> m_journal;
     std::unique_ptr<frmPickPiece> m_play;
 };

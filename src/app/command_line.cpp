@@ -31,6 +31,9 @@ const char *const kUsage =
     "  --cartoon-black\n"
     "                 draw Black's queen, rook, bishop, knight and pawn as cartoon\n"
     "                 figures instead of small symbols (also the cartoonblack setting)\n"
+    "  --class-folder DIR\n"
+    "                 after every puzzle, copy the player's journal into DIR, a folder\n"
+    "                 the whole class shares, for `zorbly-book report DIR`\n"
     "Qt's own options (-platform, -display ...) are taken as well.\n";
 } // namespace
 

@@ -90,6 +90,8 @@ void JournalRecorder::Finished(int book, int puzzle, char mark, int tries, int m
                     ? static_cast<double>(r.timeMs - m_shownAt) / 1000.0
                     : 0;
     m_writer.Append(r);
+    if (afterFinished)
+        afterFinished();
 }
 
 void JournalRecorder::Reset() {

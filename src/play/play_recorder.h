@@ -44,6 +44,10 @@ public:
     void Finished(int book, int puzzle, char mark, int tries, int misses, bool showedMe) override;
     void Reset() override;
 
+    // Called after each finished puzzle's line is written (the class
+    // folder's copy).
+    std::function<void()> afterFinished;
+
 private:
     JournalRecord record(JournalEvent event, int book, int puzzle) const;
 

@@ -44,6 +44,22 @@ TEST(StartOptions, OnlyCartoonBlackIsKnownAndEverythingElseIsIgnored) {
             << c.arguments.join(' ').toStdString();
 }
 
+TEST(StartOptions, AClassFolderIsTheWordAfterTheOption) {
+    const struct {
+        QStringList arguments;
+        QString classFolder;
+    } cases[] = {
+        {{"zorbly-chess"}, ""},
+        {{"zorbly-chess", "--class-folder", "/mnt/class 3"}, "/mnt/class 3"},
+        {{"zorbly-chess", "--class-folder=/mnt/class"}, "/mnt/class"},
+        {{"zorbly-chess", "--cartoon-black", "--class-folder", "--child"}, "--child"},
+        {{"zorbly-chess", "--class-folder"}, ""}, // no folder given: none
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadStartOptions(c.arguments).classFolder, c.classFolder)
+            << c.arguments.join(' ').toStdString();
+}
+
 // --- Command line ----------------------------------------------------------------
 
 TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheProgram) {

@@ -356,7 +356,11 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
     end(anna, SIGTERM);
 
     // Ben answers right: the queen from d5 to d8, then the next arrow.
-    const pid_t ben = start({"--child", "Ben"}, home.filePath("ben.log"));
+    // Ben's machine copies his journal into a class folder after each puzzle.
+    const QString classFolder = home.filePath("class");
+    ASSERT_TRUE(QDir().mkpath(classFolder));
+    const pid_t ben = start({"--child", "Ben", "--class-folder", classFolder.toStdString()},
+                            home.filePath("ben.log"));
     const auto bensBoard = openPuzzles(ben);
     ASSERT_TRUE(bensBoard) << ReadAll(home.filePath("ben.log")).toStdString();
     const auto [qx, qy] = square(*bensBoard, 4, 4);
@@ -370,6 +374,17 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
     ASSERT_TRUE(WaitFor(
         ben, [&] { return FirstMark(bens) == ' '; }, m_limit))
         << ReadAll(home.filePath("ben.log")).toStdString();
+    // The copy is made on a thread of its own, just after the mark.
+    ASSERT_TRUE(WaitFor(
+        ben,
+        [&] {
+            for (const QString &name : QDir(classFolder).entryList({"Ben@*.jsonl"}, QDir::Files))
+                if (ReadAll(classFolder + "/" + name).contains("\"ev\":\"finished\""))
+                    return true;
+            return false;
+        },
+        m_limit))
+        << "no copy of Ben's journal in the class folder";
     end(ben, SIGTERM);
 
     EXPECT_EQ(FirstMark(annas), 'X');
@@ -379,10 +394,10 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
     EXPECT_FALSE(QFileInfo::exists(data + "/boards.txt"));
 
     // Each child's journal, beside their books, holds their own play.
-    const auto events = [](const QString &folder) {
+    const auto events = [](const QString &path) {
         std::vector<std::string> seen;
-        const JournalContents journal =
-            ReadJournal(QFile::encodeName(folder + "/journal.jsonl").toStdString());
+        const QString file = QFileInfo(path).isDir() ? path + "/journal.jsonl" : path;
+        const JournalContents journal = ReadJournal(QFile::encodeName(file).toStdString());
         for (const JournalRecord &r : journal.records) {
             std::string text(JournalEventName(r.event));
             if (r.event == JournalEvent::SessionStart)
@@ -409,6 +424,15 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
               (std::vector<std::string>{"session_start Ben", "shown", "click d5 right",
                                         "finished [ ]", "shown"}));
     EXPECT_FALSE(QFileInfo::exists(data + "/journal.jsonl"));
+
+    // The class folder holds Ben's journal as it stood after his puzzle, under
+    // a name of his and this machine's, and nothing else.
+    const QStringList copies = QDir(classFolder).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+    EXPECT_TRUE(copies[0].startsWith("Ben@") && copies[0].endsWith(".jsonl"))
+        << copies[0].toStdString();
+    const std::vector<std::string> copied = events(classFolder + "/" + copies[0]);
+    EXPECT_NE(std::find(copied.begin(), copied.end(), "finished [ ]"), copied.end());
 }
 
 } // namespace
