@@ -42,7 +42,10 @@ protected:
         std::ofstream(m_journal, std::ios::binary) << "{\"v\":1}\n";
         m_class = m_root / "class";
     }
-    void TearDown() override { fs::remove_all(m_root); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
 
     fs::path m_root;
     std::string m_journal;
@@ -142,7 +145,13 @@ TEST_F(ClassFolderCopies, ACopyThatHangsHoldsNothingUp) {
     const int again = WriterOnceRead(hanging);
     ASSERT_GE(again, 0);
     copier.reset();
-    ::close(again); // let the thread go
+    ::close(again); // let the thread go: it finishes the copy, of nothing
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    std::error_code ec;
+    while (fs::file_size(m_class / "Ada@pc.jsonl", ec) != 0 &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(fs::file_size(m_class / "Ada@pc.jsonl", ec), 0u);
 }
 
 } // namespace
