@@ -143,8 +143,8 @@ void WriteSpeedSetting(SettingsStore &store, float seconds) {
 
 namespace {
 
-// A whole 16-bit number, blanks around it allowed; 0 for anything else.
-std::int16_t wholeNumber(std::string_view text) {
+// A whole 16-bit number, blanks around it allowed; nothing for anything else.
+std::optional<std::int16_t> readWholeNumber(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
@@ -154,8 +154,18 @@ std::int16_t wholeNumber(std::string_view text) {
     std::int16_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        return 0;
+        return std::nullopt;
     return value;
+}
+
+std::int16_t wholeNumber(std::string_view text) {
+    return readWholeNumber(text).value_or(0);
+}
+
+template <typename T>
+void writeSetting(SettingsStore &store, const Setting<T> &setting, const std::string &text) {
+    store.write(std::string(setting.application), std::string(setting.section),
+                std::string(setting.key), text);
 }
 
 } // namespace
@@ -184,6 +194,43 @@ std::string ReadFeedbackMailSetting(SettingsStore &store) {
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool ReadSwitch(SettingsStore &store, const Setting<bool> &setting) {
+    const auto number = readWholeNumber(ReadSettingText(store, setting));
+    if (!number)
+        return setting.defaultText != "0";
+    return *number != 0;
+}
+
+void WriteSwitch(SettingsStore &store, const Setting<bool> &setting, bool on) {
+    writeSetting(store, setting, on ? "1" : "0");
+}
+
+int ReadLevelSetting(SettingsStore &store) {
+    const int level = wholeNumber(ReadSettingText(store, LevelSetting));
+    return level >= 0 && level <= kLevelCount ? level : 0;
+}
+
+void WriteLevelSetting(SettingsStore &store, int level) {
+    writeSetting(store, LevelSetting,
+                 std::to_string(level >= 0 && level <= kLevelCount ? level : 0));
+}
+
+std::string ReadLanguageSetting(SettingsStore &store) {
+    std::string text = ReadSettingText(store, LanguageSetting);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void WriteLanguageSetting(SettingsStore &store, const std::string &language) {
+    writeSetting(store, LanguageSetting, language);
 }
 
 } // namespace zorbly

@@ -33,6 +33,24 @@ inline constexpr Setting<std::string> FeedbackSetting{"Zorbly", "Startup", "feed
 // receives mail for it, and the page offers to save the note as a file.
 inline constexpr Setting<std::string> FeedbackMailSetting{"Zorbly", "Startup", "feedbackmail", ""};
 
+// The grown-ups' switches, each on (a whole number other than 0) or off (0);
+// missing, empty or unreadable gives the default. Nothing changes until a
+// grown-up sets one in the corner or a command-line option overrides it.
+inline constexpr Setting<bool> VoiceSetting{"Zorbly", "Corner", "voice", "1"};
+inline constexpr Setting<bool> MusicSetting{"Zorbly", "Corner", "music", "1"};
+inline constexpr Setting<bool> EffectsSetting{"Zorbly", "Corner", "effects", "1"};
+inline constexpr Setting<bool> FullScreenSetting{"Zorbly", "Corner", "fullscreen", "0"};
+// A window smaller than a third of the screen's height is scaled up at start.
+inline constexpr Setting<bool> ScaleUpSetting{"Zorbly", "Corner", "scaleup", "1"};
+// Lock (kiosk): closing, Exit, Reset, Speed and FeedBack go through the gate.
+inline constexpr Setting<bool> LockSetting{"Zorbly", "Corner", "lock", "0"};
+// When every puzzle of a level is done, the next level follows.
+inline constexpr Setting<bool> NextLevelSetting{"Zorbly", "Corner", "nextlevel", "0"};
+// The level the player with no child added plays: 0 is the book as shipped.
+inline constexpr Setting<int> LevelSetting{"Zorbly", "Corner", "level", "0"};
+// The language of the texts ("de", "fr", "es", "en"); empty follows the desktop.
+inline constexpr Setting<std::string> LanguageSetting{"Zorbly", "Corner", "language", ""};
+
 // The stored text of a setting; missing or empty gives the default text.
 template <typename T> std::string ReadSettingText(SettingsStore &store, const Setting<T> &setting) {
     const std::string defaultText(setting.defaultText);
@@ -80,5 +98,19 @@ std::string ReadPiecesSetting(SettingsStore &store);
 
 // "feedbackmail" with the blanks around it taken off; empty when unset.
 std::string ReadFeedbackMailSetting(SettingsStore &store);
+
+// A switch: on for a whole number other than 0, off for 0; anything else
+// (missing, empty, unreadable) gives the switch's default.
+bool ReadSwitch(SettingsStore &store, const Setting<bool> &setting);
+void WriteSwitch(SettingsStore &store, const Setting<bool> &setting, bool on);
+
+// "level": 0 to kLevelCount; anything else gives 0.
+inline constexpr int kLevelCount = 5;
+int ReadLevelSetting(SettingsStore &store);
+void WriteLevelSetting(SettingsStore &store, int level);
+
+// "language" with the blanks around it taken off, in lower case.
+std::string ReadLanguageSetting(SettingsStore &store);
+void WriteLanguageSetting(SettingsStore &store, const std::string &language);
 
 } // namespace zorbly

@@ -153,6 +153,47 @@ TEST(Settings, CartoonBlackIsOnForAWholeNumberOtherThanZero) {
     EXPECT_EQ(s.read("Zorbly", "Startup", "cartoonblack", "?"), "1");
 }
 
+TEST(Settings, GrownUpsSwitchesFallBackToTheirDefaults) {
+    const struct {
+        const char *text;
+        bool voice;  // default on
+        bool locked; // default off
+    } cases[] = {
+        {nullptr, true, false}, {"", true, false},    {"1", true, true},   {" 0 ", false, false},
+        {"-3", true, true},     {"yes", true, false}, {"1x", true, false}, {"99999", true, false},
+    };
+    for (const auto &c : cases) {
+        MemorySettingsStore s;
+        if (c.text) {
+            s.write("Zorbly", "Corner", "voice", c.text);
+            s.write("Zorbly", "Corner", "lock", c.text);
+        }
+        EXPECT_EQ(ReadSwitch(s, VoiceSetting), c.voice) << (c.text ? c.text : "(missing)");
+        EXPECT_EQ(ReadSwitch(s, LockSetting), c.locked) << (c.text ? c.text : "(missing)");
+    }
+    MemorySettingsStore s;
+    WriteSwitch(s, MusicSetting, false);
+    EXPECT_EQ(s.read("Zorbly", "Corner", "music", "?"), "0");
+    EXPECT_FALSE(ReadSwitch(s, MusicSetting));
+    EXPECT_TRUE(ReadSwitch(s, EffectsSetting)) << "one switch never moves another";
+}
+
+TEST(Settings, LevelAndLanguage) {
+    MemorySettingsStore s;
+    EXPECT_EQ(ReadLevelSetting(s), 0);
+    EXPECT_EQ(ReadLanguageSetting(s), "");
+    for (const auto &[text, level] : {std::pair{"3", 3}, {"5", 5}, {"6", 0}, {"-1", 0}, {"x", 0}}) {
+        s.write("Zorbly", "Corner", "level", text);
+        EXPECT_EQ(ReadLevelSetting(s), level) << text;
+    }
+    WriteLevelSetting(s, 4);
+    EXPECT_EQ(ReadLevelSetting(s), 4);
+    WriteLevelSetting(s, 9);
+    EXPECT_EQ(s.read("Zorbly", "Corner", "level", "?"), "0");
+    WriteLanguageSetting(s, " DE ");
+    EXPECT_EQ(ReadLanguageSetting(s), "de");
+}
+
 // The stored text read back the lenient way, before ReadSpeedSetting's range
 // check, which would turn every value outside 0 to 1 into 0.
 float readBack(float value, std::string *text = nullptr) {
