@@ -46,6 +46,18 @@ StartOptions ReadStartOptions(const QStringList &arguments) {
             options.classFolder = arguments[++i];
         else if (a.startsWith(QLatin1String("--class-folder=")))
             options.classFolder = a.mid(int(std::strlen("--class-folder=")));
+        else if (a == QLatin1String("--fullscreen"))
+            options.fullScreen = true;
+        else if (a == QLatin1String("--kiosk"))
+            options.kiosk = true;
+        else if (a == QLatin1String("--mute"))
+            options.mute = true;
+        else if (a == QLatin1String("--no-voice"))
+            options.noVoice = true;
+        else if (a == QLatin1String("--language") && i + 1 < arguments.size())
+            options.language = arguments[++i].trimmed().toLower();
+        else if (a.startsWith(QLatin1String("--language=")))
+            options.language = a.mid(int(std::strlen("--language="))).trimmed().toLower();
     }
     return options;
 }

@@ -45,6 +45,18 @@ struct StartOptions {
     // --class-folder DIR: where the player's journal is copied after every
     // puzzle, for the class report.
     QString classFolder;
+    // --fullscreen: every window fills the screen, its content scaled up
+    // (also the corner's switch).
+    bool fullScreen = false;
+    // --kiosk: full screen, and every way out (closing, Exit, Reset, Speed,
+    // FeedBack) goes through the grown-ups' gate (also the corner's lock).
+    bool kiosk = false;
+    // --mute: no voice, no music, no effects, whatever the settings say.
+    bool mute = false;
+    // --no-voice: the spoken lines are silent; music and effects play.
+    bool noVoice = false;
+    // --language CODE: "en", "de", "fr" or "es" instead of the desktop's.
+    QString language;
 };
 // Reads the options from the program's arguments, the program's name first.
 StartOptions ReadStartOptions(const QStringList &arguments);

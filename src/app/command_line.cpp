@@ -34,6 +34,13 @@ const char *const kUsage =
     "  --class-folder DIR\n"
     "                 after every puzzle, copy the player's journal into DIR, a folder\n"
     "                 the whole class shares, for `zorbly-book report DIR`\n"
+    "  --fullscreen   fill the screen, everything scaled up to fit\n"
+    "  --kiosk        fill the screen and keep every way out (closing, Exit, Reset,\n"
+    "                 Speed, FeedBack) behind the grown-ups' question\n"
+    "  --mute         no voice, no music and no sound effects\n"
+    "  --no-voice     no spoken lines; music and sound effects play\n"
+    "  --language CODE\n"
+    "                 en, de, fr or es instead of the desktop's language\n"
     "Qt's own options (-platform, -display ...) are taken as well.\n";
 } // namespace
 

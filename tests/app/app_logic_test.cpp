@@ -60,6 +60,20 @@ TEST(StartOptions, AClassFolderIsTheWordAfterTheOption) {
             << c.arguments.join(' ').toStdString();
 }
 
+TEST(StartOptions, SwitchesAndTheLanguage) {
+    const auto read = [](QStringList arguments) {
+        arguments.prepend("zorbly-chess");
+        return ReadStartOptions(arguments);
+    };
+    const StartOptions none = read({"--full-screen", "-kiosk", "mute", "--language"});
+    EXPECT_FALSE(none.fullScreen || none.kiosk || none.mute || none.noVoice);
+    EXPECT_EQ(none.language, "");
+    const StartOptions all = read({"--fullscreen", "--kiosk", "--mute", "--no-voice"});
+    EXPECT_TRUE(all.fullScreen && all.kiosk && all.mute && all.noVoice);
+    EXPECT_EQ(read({"--language", " DE "}).language, "de");
+    EXPECT_EQ(read({"--language=fr"}).language, "fr");
+}
+
 // --- Command line ----------------------------------------------------------------
 
 TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheProgram) {
