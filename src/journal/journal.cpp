@@ -384,44 +384,30 @@ const JsonValue *Find(const Fields &fields, std::string_view key) {
     return nullptr;
 }
 
-bool GetView(const Fields &fields, std::string_view key, std::string_view &out) {
+// The value of key when it is there and of type T (a text, a number or a
+// truth value).
+template <typename T> bool Get(const Fields &fields, std::string_view key, T &out) {
     const JsonValue *found = Find(fields, key);
-    if (!found || !std::holds_alternative<std::string_view>(*found))
+    if (!found || !std::holds_alternative<T>(*found))
         return false;
-    out = std::get<std::string_view>(*found);
+    out = std::get<T>(*found);
     return true;
 }
 
 bool GetText(const Fields &fields, std::string_view key, std::string &out) {
     std::string_view view;
-    if (!GetView(fields, key, view))
+    if (!Get(fields, key, view))
         return false;
     out = view;
     return true;
 }
 
-bool GetNumber(const Fields &fields, std::string_view key, double &out) {
-    const JsonValue *found = Find(fields, key);
-    if (!found || !std::holds_alternative<double>(*found))
-        return false;
-    out = std::get<double>(*found);
-    return true;
-}
-
 bool GetInt(const Fields &fields, std::string_view key, int &out) {
     double number = 0;
-    if (!GetNumber(fields, key, number) || number != std::floor(number) || number < 0 ||
+    if (!Get(fields, key, number) || number != std::floor(number) || number < 0 ||
         number > std::numeric_limits<int>::max())
         return false;
     out = static_cast<int>(number);
-    return true;
-}
-
-bool GetBool(const Fields &fields, std::string_view key, bool &out) {
-    const JsonValue *found = Find(fields, key);
-    if (!found || !std::holds_alternative<bool>(*found))
-        return false;
-    out = std::get<bool>(*found);
     return true;
 }
 
@@ -526,14 +512,14 @@ JournalLineFault ParseInto(std::string_view text, JournalRecord &record) {
     }
     double version = 0;
     std::string_view time, event;
-    if (!GetNumber(fields, "v", version) || version < 1 || version != std::floor(version)) {
+    if (!Get(fields, "v", version) || version < 1 || version != std::floor(version)) {
         return JournalLineFault::MissingFields;
     }
     if (version > kJournalVersion) {
         return JournalLineFault::NewerVersion;
     }
     record.version = static_cast<int>(version);
-    if (!GetView(fields, "t", time) || !GetView(fields, "ev", event)) {
+    if (!Get(fields, "t", time) || !Get(fields, "ev", event)) {
         return JournalLineFault::MissingFields;
     }
     const auto when = ParseUtcTime(time);
@@ -561,15 +547,15 @@ JournalLineFault ParseInto(std::string_view text, JournalRecord &record) {
         break;
     case JournalEvent::Click:
         complete = GetPuzzle(fields, record) && GetText(fields, "square", record.square) &&
-                   GetBool(fields, "right", record.right);
+                   Get(fields, "right", record.right);
         GetText(fields, "piece", record.piece);
         break;
     case JournalEvent::Finished:
         complete = GetPuzzle(fields, record) && GetText(fields, "mark", record.mark) &&
                    GetInt(fields, "tries", record.tries) &&
                    GetInt(fields, "misses", record.misses) &&
-                   GetNumber(fields, "seconds", record.seconds);
-        GetBool(fields, "show_me", record.showedMe);
+                   Get(fields, "seconds", record.seconds);
+        Get(fields, "show_me", record.showedMe);
         break;
     }
     if (!complete) {
