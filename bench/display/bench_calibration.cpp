@@ -9,15 +9,9 @@
 // The play window's board view with the real clock and event pump, offscreen.
 // A machine that is already busy with other work measures that as well: run
 // it on an otherwise idle machine for figures that mean something.
-#include "core/board.h"
-#include "display/board_view.h"
 #include "display/puzzle_view.h"
-#include "pieces/piece_set.h"
-#include "platform/data_folder.h"
-#include "platform/qt_clock.h"
-#include "platform/qt_event_pump.h"
 #include "play/board_render.h"
-#include "play/window_profile.h"
+#include "support/glide_board.h"
 
 #include <QGuiApplication>
 
@@ -65,31 +59,11 @@ private:
     std::vector<pid_t> m_children;
 };
 
-struct Rig {
-    QtClock clock;
-    QtEventPump pump;
-    PieceSet pieces{DataFolder() + QStringLiteral("/pieces/standard")};
-    const WindowProfile &profile = WindowProfile::Play();
-    Board board;
-    NoView view;
-    BoardView display{profile.display, board, pieces, clock, pump, view};
-
-    Rig() {
-        board.ClearBoard();
-        display.BoardColor = profile.display.boardColor;
-        display.DrawRollUpBoard();
-        display.SetBoardSize();
-        display.ShowCBoard();
-    }
-    float calibrate() {
-        float stored = 0;
-        display.SetGameSpeed([&](float speed) { stored = speed; });
-        return stored;
-    }
-};
+using Rig = GlideBoard<NoView>;
 
 void GlidesAfterCalibration(benchmark::State &state, bool busy) {
     Rig rig;
+    rig.show();
     float pause = 0;
     {
         std::unique_ptr<BusyMachine> load;

@@ -9,15 +9,9 @@
 // Run it on a real X server for figures that mean something (measure.sh
 // does); offscreen it measures the logic alone.
 #include "app/board_widget.h"
-#include "core/board.h"
-#include "display/board_view.h"
 #include "display/puzzle_view.h"
-#include "pieces/piece_set.h"
-#include "platform/data_folder.h"
-#include "platform/qt_clock.h"
-#include "platform/qt_event_pump.h"
 #include "play/board_render.h"
-#include "play/window_profile.h"
+#include "support/glide_board.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -55,19 +49,15 @@ private:
 // Everything else goes nowhere.
 class TimedView : public NoView {
 public:
-    TimedView(const QtClock &clock, std::vector<double> &frames)
-        : m_clock(clock), m_frames(frames) {}
     void boardChanged() override {
-        m_frames.push_back(m_clock.seconds());
+        frames.push_back(clock->seconds());
         if (widget)
             widget->update();
     }
 
+    const QtClock *clock = nullptr;
+    std::vector<double> frames;
     QWidget *widget = nullptr;
-
-private:
-    const QtClock &m_clock;
-    std::vector<double> &m_frames;
 };
 
 struct Intervals {
@@ -98,20 +88,14 @@ Intervals Analyse(const std::vector<double> &times) {
     return result;
 }
 
-struct Rig {
-    QtClock clock;
-    QtEventPump pump;
-    PieceSet pieces{DataFolder() + QStringLiteral("/pieces/standard")};
-    const WindowProfile &profile = WindowProfile::Play();
-    Board board;
-    std::vector<double> frames, paints;
-    TimedView view{clock, frames};
-    BoardView display{profile.display, board, pieces, clock, pump, view};
+struct Rig : GlideBoard<TimedView> {
+    std::vector<double> &frames = view.frames;
+    std::vector<double> paints;
     std::unique_ptr<TimedBoardWidget> widget;
     float calibrated = 0;
 
     Rig() {
-        board.ClearBoard();
+        view.clock = &clock;
         board.at(8, 5) = 'C';
         board.at(6, 5) = 'c';
         board.at(5, 4) = 'q';
@@ -122,11 +106,8 @@ struct Rig {
         widget->show();
         while (!widget->windowHandle() || !widget->windowHandle()->isExposed())
             pump.processEvents();
-        display.BoardColor = profile.display.boardColor;
-        display.DrawRollUpBoard();
-        display.SetBoardSize();
-        display.ShowCBoard();
-        display.SetGameSpeed([this](float speed) { calibrated = speed; });
+        show();
+        calibrated = calibrate();
         display.Pausetime = calibrated > 0 ? calibrated : display.Pausetime;
         Delay(0.2f, clock, pump);
     }
