@@ -25,9 +25,9 @@ namespace zorbly {
 namespace {
 
 // Said once, at the first save, when there is no folder to keep progress in.
-constexpr const char *kNoProgressFolder =
-    "Progress cannot be saved: there is no home folder this program may write to, so the "
-    "installed puzzle books are played as they are.";
+constexpr const char *kNoProgressFolder = QT_TRANSLATE_NOOP(
+    "Prompts", "Progress cannot be saved: there is no home folder this program may write to, so "
+               "the installed puzzle books are played as they are.");
 
 } // namespace
 

@@ -26,7 +26,7 @@ QLabel *colouredLabel(const QString &text, const QColor &colour, const QRect &ge
 } // namespace
 
 QString VersionText() {
-    return QStringLiteral("Version %1.%2.%3")
+    return frmAbout::tr("Version %1.%2.%3")
         .arg(ZORBLY_VERSION_MAJOR)
         .arg(ZORBLY_VERSION_MINOR)
         .arg(ZORBLY_VERSION_PATCH);
@@ -34,7 +34,7 @@ QString VersionText() {
 
 frmAbout::frmAbout(SystemInfo &sysInfo, QWidget *owner) : QDialog(owner), m_sysInfo(sysInfo) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Zorbly Chess"));
+    setWindowTitle(tr("About Zorbly Chess"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DialogFont());
@@ -54,15 +54,15 @@ frmAbout::frmAbout(SystemInfo &sysInfo, QWidget *owner) : QDialog(owner), m_sysI
 
     lblVersion = colouredLabel(VersionText(), Qt::white, TwipsRect(1110, 1920, 4095, 225), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblDescription = colouredLabel(QStringLiteral("A Childs Introduction to Chess"), kLightYellow,
+    lblDescription = colouredLabel(tr("A Childs Introduction to Chess"), kLightYellow,
                                    TwipsRect(1080, 2400, 4095, 315), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(TwipsRect(4305, 3705, 1467, 345));
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo = new QPushButton(tr("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(TwipsRect(4320, 4155, 1452, 345));
     cmdSysInfo->setAutoDefault(false);

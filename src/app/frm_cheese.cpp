@@ -21,14 +21,14 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuExit = file->addAction(QStringLiteral("&Exit"));
+    mnuExit = file->addAction(tr("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuSpeed = addHiddenMenu(QStringLiteral("&Speed"), QStringLiteral("mnuSpeed"));
-    mnuOptions = addHiddenMenu(QStringLiteral("&Options"), QStringLiteral("mnuOptions"));
-    mnuRegister = addMenuAction(QStringLiteral("&FeedBack"), QStringLiteral("mnuRegister"));
-    mnuAbout = addMenuAction(QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+    mnuSpeed = addHiddenMenu(tr("&Speed"), QStringLiteral("mnuSpeed"));
+    mnuOptions = addHiddenMenu(tr("&Options"), QStringLiteral("mnuOptions"));
+    mnuRegister = addMenuAction(tr("&FeedBack"), QStringLiteral("mnuRegister"));
+    mnuAbout = addMenuAction(tr("&About"), QStringLiteral("mnuAbout"));
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuRegister, &QAction::triggered, this, [this] { openFeedback(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
@@ -41,19 +41,17 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     Picture1->setGeometry(TwipsRect(60, 6060, 1215, 675));
 
     const QColor white(Qt::white);
-    cmdPickPiece =
-        MakePictureButton(QStringLiteral("play-chess"), QStringLiteral("Play Zorbly Chess"),
-                          QString(), white, TwipsRect(1320, 6600, 1815, 1215), client);
+    cmdPickPiece = MakePictureButton(QStringLiteral("play-chess"), tr("Play Zorbly Chess"),
+                                     QString(), white, TwipsRect(1320, 6600, 1815, 1215), client);
     cmdPickPiece->setObjectName(QStringLiteral("cmdPickPiece"));
-    cmdPlayHappy =
-        MakePictureButton(QStringLiteral("opening-song"), QStringLiteral("&Opening Song"),
-                          QString(), white, TwipsRect(3240, 6600, 1755, 1215), client);
+    cmdPlayHappy = MakePictureButton(QStringLiteral("opening-song"), tr("&Opening Song"), QString(),
+                                     white, TwipsRect(3240, 6600, 1755, 1215), client);
     cmdPlayHappy->setObjectName(QStringLiteral("cmdPlayHappy"));
-    Command1 = MakePictureButton(QStringLiteral("setup-song"), QStringLiteral("&Setup Song"),
-                                 QString(), white, TwipsRect(5100, 6600, 1695, 1215), client);
+    Command1 = MakePictureButton(QStringLiteral("setup-song"), tr("&Setup Song"), QString(), white,
+                                 TwipsRect(5100, 6600, 1695, 1215), client);
     Command1->setObjectName(QStringLiteral("Command1"));
-    cmdSong = MakePictureButton(QStringLiteral("zorbly-song"), QStringLiteral("Zorbly Song"),
-                                QString(), white, TwipsRect(6900, 6600, 1695, 1215), client);
+    cmdSong = MakePictureButton(QStringLiteral("zorbly-song"), tr("Zorbly Song"), QString(), white,
+                                TwipsRect(6900, 6600, 1695, 1215), client);
     cmdSong->setObjectName(QStringLiteral("cmdSong"));
     connect(cmdPickPiece, &QToolButton::clicked, this, [this] { m_shell.showPlayWindow(); });
     connect(cmdPlayHappy, &QToolButton::clicked, this, [this] { onOpeningSong(); });

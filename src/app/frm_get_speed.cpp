@@ -22,7 +22,7 @@ frmGetSpeed::frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> Save
     : QDialog(parent), m_play(playWindow), m_save(std::move(SaveSpeedOption)),
       m_edit(playWindow.display.Pausetime) {
     setObjectName(QStringLiteral("frmGetSpeed"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -30,10 +30,10 @@ frmGetSpeed::frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> Save
     setFont(DialogFont());
     FormActivation::watch(this);
 
-    Frame1 = new QGroupBox(QStringLiteral("Piece Drag Speed"), this);
+    Frame1 = new QGroupBox(tr("Piece Drag Speed"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipsRect(480, 240, 2415, 1515));
-    Label2 = new QLabel(QStringLiteral("Seconds to wait"), Frame1);
+    Label2 = new QLabel(tr("Seconds to wait"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(TwipsRect(600, 360, 1335, 255));
     // The label grows to the right when this machine's font is wider.
@@ -65,14 +65,14 @@ frmGetSpeed::frmGetSpeed(PuzzleGame &playWindow, std::function<void(float)> Save
         b->setAutoDefault(false);
         return b;
     };
-    cmdFaster = button(Frame1, QStringLiteral("&Faster"), QStringLiteral("cmdFaster"),
-                       TwipsRect(120, 960, 735, 375));
-    cmdSlower = button(Frame1, QStringLiteral("&Slower"), QStringLiteral("cmdSlower"),
-                       TwipsRect(840, 960, 735, 375));
-    cmdSetDefault = button(Frame1, QStringLiteral("&Default"), QStringLiteral("cmdSetDefault"),
+    cmdFaster =
+        button(Frame1, tr("&Faster"), QStringLiteral("cmdFaster"), TwipsRect(120, 960, 735, 375));
+    cmdSlower =
+        button(Frame1, tr("&Slower"), QStringLiteral("cmdSlower"), TwipsRect(840, 960, 735, 375));
+    cmdSetDefault = button(Frame1, tr("&Default"), QStringLiteral("cmdSetDefault"),
                            TwipsRect(1560, 960, 735, 375));
-    cmdClose = button(this, QStringLiteral("&Close"), QStringLiteral("cmdClose"),
-                      TwipsRect(2640, 1920, 615, 375));
+    cmdClose =
+        button(this, tr("&Close"), QStringLiteral("cmdClose"), TwipsRect(2640, 1920, 615, 375));
 
     connect(txtDragSpeed, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_edit.setText(text.toStdString()); });

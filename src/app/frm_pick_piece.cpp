@@ -24,15 +24,15 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuExit = file->addAction(QStringLiteral("&Exit"));
+    mnuExit = file->addAction(tr("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuSpeed = addMenuAction(QStringLiteral("&Speed"), QStringLiteral("mnuSpeed"));
-    mnuReset = addMenuAction(QStringLiteral("&Reset"), QStringLiteral("mnuReset"));
-    mnuPrint = addHiddenMenu(QStringLiteral("&Print"), QStringLiteral("mnuPrint"));
-    mnuOptions = addHiddenMenu(QStringLiteral("&Options"), QStringLiteral("mnuOptions"));
-    about = addMenuAction(QStringLiteral("&About"), QStringLiteral("about"));
+    mnuSpeed = addMenuAction(tr("&Speed"), QStringLiteral("mnuSpeed"));
+    mnuReset = addMenuAction(tr("&Reset"), QStringLiteral("mnuReset"));
+    mnuPrint = addHiddenMenu(tr("&Print"), QStringLiteral("mnuPrint"));
+    mnuOptions = addHiddenMenu(tr("&Options"), QStringLiteral("mnuOptions"));
+    about = addMenuAction(tr("&About"), QStringLiteral("about"));
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuSpeed, &QAction::triggered, this, [this] { mnuSpeed_Click(); });
     connect(mnuReset, &QAction::triggered, this, [this] { game().mnuReset_Click(); });
@@ -42,20 +42,20 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     placeBoard(TwipsRect(1860, 0, 8295, 6855));
     makeMessageLabel(TwipsRect(1860, 6900, 8295, 555))->setObjectName(QStringLiteral("lblStatus"));
 
-    cmdShowMe = MakePictureButton(QStringLiteral("show-me"), QStringLiteral("Show Me"), QString(),
-                                  Qt::white, TwipsRect(120, 1380, 1575, 1515), client);
+    cmdShowMe = MakePictureButton(QStringLiteral("show-me"), tr("Show Me"), QString(), Qt::white,
+                                  TwipsRect(120, 1380, 1575, 1515), client);
     cmdShowMe->setObjectName(QStringLiteral("cmdShowMe"));
     cmdShowMe->setFont(MessageFont());
     connect(cmdShowMe, &QToolButton::clicked, this, [this] { game().cmdShowMe_Click(); });
 
-    m_next = new PictureBox(QStringLiteral("next"), kFormBlue, QStringLiteral("Next"), client);
+    m_next = new PictureBox(QStringLiteral("next"), kFormBlue, tr("Next"), client);
     m_next->setObjectName(QStringLiteral("picNext"));
     m_next->setGeometry(TwipsRect(10320, 5700, 1095, 1095));
     m_next->setCursor(Qt::PointingHandCursor);
     m_next->hide();
     connect(m_next, &PictureBox::clicked, this, [this] { game().picNext_Click(); });
 
-    Picture3 = new PictureBox(QStringLiteral("hide"), kDarkGreen, QStringLiteral("Hide"), client);
+    Picture3 = new PictureBox(QStringLiteral("hide"), kDarkGreen, tr("Hide"), client);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(TwipsRect(60, 5700, 1695, 1095));
     connect(Picture3, &PictureBox::clicked, this, [this] { Picture3_Click(); });

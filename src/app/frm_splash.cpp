@@ -33,7 +33,7 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     // Never shown as a caption, but the name the window system knows it by
     // (left empty, that would be the program file's name).
-    setWindowTitle(QStringLiteral("Zorbly Chess"));
+    setWindowTitle(tr("Zorbly Chess"));
     setFixedSize(TwipsSize(5205, 4755));
     SetGround(this, Qt::white);
     FormActivation::watch(this);
@@ -49,11 +49,11 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
         },
         Qt::QueuedConnection);
 
-    cmdStart = MakePictureButton(QStringLiteral("start"), QString(), QStringLiteral("Start"),
-                                 Qt::white, TwipsRect(720, 3900, 1095, 735), this);
+    cmdStart = MakePictureButton(QStringLiteral("start"), QString(), tr("Start"), Qt::white,
+                                 TwipsRect(720, 3900, 1095, 735), this);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
-    cmdQuit = MakePictureButton(QStringLiteral("quit"), QString(), QStringLiteral("Quit"),
-                                Qt::white, TwipsRect(3360, 3900, 975, 735), this);
+    cmdQuit = MakePictureButton(QStringLiteral("quit"), QString(), tr("Quit"), Qt::white,
+                                TwipsRect(3360, 3900, 975, 735), this);
     cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
     connect(cmdStart, &QToolButton::clicked, this, &frmSplash::startClicked);
     connect(cmdQuit, &QToolButton::clicked, this, &frmSplash::quitClicked);
@@ -64,8 +64,7 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     fraMainFrame->setGeometry(TwipsRect(60, 0, 5100, 3330));
     SetGround(fraMainFrame, Qt::white);
 
-    Picture1 = new PictureBox(QStringLiteral("logo"), Qt::white, QStringLiteral("Zorbly Chess"),
-                              fraMainFrame);
+    Picture1 = new PictureBox(QStringLiteral("logo"), Qt::white, tr("Zorbly Chess"), fraMainFrame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(360, 180, 4215, 1755));
     lblVersion = AutoSizeLabel(SansFont(12, true), QPoint(Twips(1560), Twips(2880)), fraMainFrame);

@@ -1,8 +1,13 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "children/book_folders.h"
+#include "language/language.h"
+#include "platform/data_folder.h"
+#include "platform/ini_settings_store.h"
+#include "settings/settings.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -26,6 +31,16 @@ int main(int argc, char *argv[]) {
     zorbly::StartOptions options = zorbly::ReadStartOptions(QApplication::arguments());
     options.childBooks = child.books;
     options.childName = child.name;
+    // The texts' language is settled before the first window is made: the
+    // option, else the grown-ups' setting, else the desktop's language.
+    {
+        zorbly::IniSettingsStore settings(zorbly::Application::SettingsFolder());
+        const QString language = zorbly::ChooseLanguage(
+            options.language, QString::fromStdString(zorbly::ReadLanguageSetting(settings)),
+            QLocale::system().uiLanguages());
+        zorbly::InstallLanguage(language, {zorbly::DataFolder() + QStringLiteral("/translations"),
+                                           QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)});
+    }
     zorbly::Application program(options);
     program.start();
     return app.exec();

@@ -20,7 +20,7 @@ PuzzleWindow::PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces,
                            GameServices services, Shell &shell, QWidget *parent)
     : QMainWindow(parent), m_shell(shell),
       m_game(std::make_unique<PuzzleGame>(profile, pieces, services, *this)) {
-    setWindowTitle(QStringLiteral("Zorbly Chess"));
+    setWindowTitle(tr("Zorbly Chess"));
     const QIcon icon = PictureIcon(QStringLiteral("icon"));
     if (!icon.isNull())
         setWindowIcon(icon);
@@ -57,7 +57,7 @@ QLabel *PuzzleWindow::makeMessageLabel(const QRect &geometry) {
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetGround(m_message, Qt::black);
     SetTextColour(m_message, Qt::white);
-    m_message->setText(QStringLiteral(" One Rook"));
+    m_message->setText(QCoreApplication::translate("Prompts", " One Rook"));
     return m_message;
 }
 
@@ -133,7 +133,7 @@ void PuzzleWindow::boardChanged() {
 
 void PuzzleWindow::setMessage(const std::string &text) {
     if (m_message)
-        m_message->setText(QString::fromStdString(text));
+        m_message->setText(QCoreApplication::translate("Prompts", text.c_str()));
 }
 
 void PuzzleWindow::setMessageColor(QRgb color) {

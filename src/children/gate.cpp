@@ -1,18 +1,89 @@
 #include "children/gate.h"
 
+#include "language/language.h"
+
+#include <QCoreApplication>
+
 #include <array>
 
 namespace zorbly {
 
 std::string NumberInWords(int number) {
+    return NumberInWords(number, "en");
+}
+
+namespace {
+
+// The words are chosen per language; each takes a number 21 to 99 that is not
+// a round ten.
+std::string englishWords(int tensDigit, int onesDigit) {
     static const std::array<const char *, 10> tens = {
         "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
     static const std::array<const char *, 10> ones = {"",     "one", "two",   "three", "four",
                                                       "five", "six", "seven", "eight", "nine"};
+    return std::string(tens[static_cast<std::size_t>(tensDigit)]) + "-" +
+           ones[static_cast<std::size_t>(onesDigit)];
+}
+
+// "siebenundvierzig": the ones first, joined by "und"; "ein" for one.
+std::string germanWords(int tensDigit, int onesDigit) {
+    static const std::array<const char *, 10> tens = {"",        "",        "zwanzig", "dreißig",
+                                                      "vierzig", "fünfzig", "sechzig", "siebzig",
+                                                      "achtzig", "neunzig"};
+    static const std::array<const char *, 10> ones = {"",     "ein",   "zwei",   "drei", "vier",
+                                                      "fünf", "sechs", "sieben", "acht", "neun"};
+    return std::string(ones[static_cast<std::size_t>(onesDigit)]) + "und" +
+           tens[static_cast<std::size_t>(tensDigit)];
+}
+
+// "quarante-sept", "vingt et un", "soixante-douze", "quatre-vingt-onze".
+std::string frenchWords(int tensDigit, int onesDigit) {
+    static const std::array<const char *, 20> units = {
+        "",         "un",     "deux",  "trois",    "quatre",   "cinq",    "six",
+        "sept",     "huit",   "neuf",  "dix",      "onze",     "douze",   "treize",
+        "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
+    static const std::array<const char *, 10> tens = {
+        "",          "",         "vingt",    "trente",       "quarante",
+        "cinquante", "soixante", "soixante", "quatre-vingt", "quatre-vingt"};
+    // Seventy and ninety count on from sixty and eighty: soixante-douze.
+    const int rest = (tensDigit == 7 || tensDigit == 9) ? 10 + onesDigit : onesDigit;
+    const std::string ten = tens[static_cast<std::size_t>(tensDigit)];
+    if (rest == 1 && tensDigit < 8)
+        return ten + " et un";
+    if (rest == 11 && tensDigit == 7)
+        return ten + " et onze";
+    return ten + "-" + units[static_cast<std::size_t>(rest)];
+}
+
+// "cuarenta y siete"; the twenties are one word, "veintisiete".
+std::string spanishWords(int tensDigit, int onesDigit) {
+    static const std::array<const char *, 10> twenties = {
+        "",           "veintiuno",   "veintidós",  "veintitrés", "veinticuatro", "veinticinco",
+        "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
+    static const std::array<const char *, 10> tens = {
+        "", "", "", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
+    static const std::array<const char *, 10> ones = {"",      "uno",  "dos",   "tres", "cuatro",
+                                                      "cinco", "seis", "siete", "ocho", "nueve"};
+    if (tensDigit == 2)
+        return twenties[static_cast<std::size_t>(onesDigit)];
+    return std::string(tens[static_cast<std::size_t>(tensDigit)]) + " y " +
+           ones[static_cast<std::size_t>(onesDigit)];
+}
+
+} // namespace
+
+std::string NumberInWords(int number, const std::string &language) {
     if (number < 21 || number > 99 || number % 10 == 0)
         return std::string();
-    return std::string(tens[static_cast<std::size_t>(number / 10)]) + "-" +
-           ones[static_cast<std::size_t>(number % 10)];
+    const int tensDigit = number / 10;
+    const int onesDigit = number % 10;
+    if (language == "de")
+        return germanWords(tensDigit, onesDigit);
+    if (language == "fr")
+        return frenchWords(tensDigit, onesDigit);
+    if (language == "es")
+        return spanishWords(tensDigit, onesDigit);
+    return englishWords(tensDigit, onesDigit);
 }
 
 bool GateAnswerIs(const std::string &answer, int number) {
@@ -40,7 +111,10 @@ void Gate::ask() {
 }
 
 std::string Gate::question() const {
-    return "Type the number " + NumberInWords(m_number) + " in digits";
+    const std::string words = NumberInWords(m_number, CurrentLanguage().toStdString());
+    return QCoreApplication::translate("Gate", "Type the number %1 in digits")
+        .arg(QString::fromStdString(words))
+        .toStdString();
 }
 
 } // namespace zorbly

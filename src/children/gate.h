@@ -11,6 +11,9 @@ namespace zorbly {
 // 21 to 99 in English words, "forty-seven"; empty for other numbers and for
 // the round tens, which are too easy to guess.
 std::string NumberInWords(int number);
+// The same in the words of language ("en", "de", "fr", "es"): "siebenundvierzig",
+// "quarante-sept", "cuarenta y siete"; English for a language it does not know.
+std::string NumberInWords(int number, const std::string &language);
 
 // True when answer is number's digits, with nothing but spaces or tabs
 // around them ("47", " 47 "); "047", "4 7", "+47" and "forty-seven" are not.
@@ -25,7 +28,7 @@ public:
     // A new question; its number is never the one asked just before.
     void ask();
     int number() const { return m_number; }
-    // "Type the number forty-seven in digits"
+    // "Type the number forty-seven in digits", in the language shown.
     std::string question() const;
     bool accepts(const std::string &answer) const { return GateAnswerIs(answer, m_number); }
 

@@ -2,6 +2,7 @@
 
 #include "display/puzzle_view.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 #include <algorithm>
@@ -221,7 +222,7 @@ void BoardView::FloatPiece() {
 }
 
 void BoardView::SetGameSpeed(const std::function<void(float)> &SaveSpeedOption) {
-    DrawBalloon("Setting piece move speed...");
+    DrawBalloon(QT_TRANSLATE_NOOP("Prompts", "Setting piece move speed..."));
     m_pump.processEvents();
     Pausetime = 0.0001f;
     // What a frame costs beyond its pause when nothing else holds the
@@ -255,7 +256,7 @@ void BoardView::DrawBalloon(const std::string &text) {
     PicBoard.fillRect(105, 105, 355, 165, kBlack);
     PicBoard.fillRect(100, 100, 350, 160, kLightCyan);
     PicBoard.setPixel(120, 120, kWhite);
-    PicBoard.printText(QString::fromStdString(text), balloonFont(), kBlack);
+    PicBoard.printText(QCoreApplication::translate("Prompts", text.c_str()), balloonFont(), kBlack);
     m_view.boardChanged();
 }
 

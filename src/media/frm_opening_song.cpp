@@ -43,7 +43,7 @@ frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget *par
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_player(std::move(player)) {
     setObjectName(QStringLiteral("frmOpeningSong"));
-    setWindowTitle(QStringLiteral("Opening Song"));
+    setWindowTitle(tr("Opening Song"));
     setFixedSize(TwipsSize(kClientWidth, kClientHeight));
     SetGround(this, kFormRed);
     FormActivation::watch(this);
@@ -52,10 +52,10 @@ frmOpeningSong::frmOpeningSong(std::unique_ptr<VideoPlayer> player, QWidget *par
     m_videoArea->setObjectName(QStringLiteral("videoArea"));
     m_videoArea->setGeometry(TwipsRect(0, 0, kClientWidth, kVideoAreaHeight));
 
-    cmdPlay = MakeIconButton(QStringLiteral("video-play"), QStringLiteral("Play"),
+    cmdPlay = MakeIconButton(QStringLiteral("video-play"), tr("Play"),
                              TwipsRect(120, 6120, 1155, 795), this);
     cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
-    cmdEnd = MakeIconButton(QStringLiteral("video-stop"), QStringLiteral("End"),
+    cmdEnd = MakeIconButton(QStringLiteral("video-stop"), tr("End"),
                             TwipsRect(1380, 6120, 1035, 795), this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
     connect(cmdPlay, &QToolButton::clicked, this, [this] { cmdPlay_Click(); });

@@ -1,13 +1,16 @@
 #include "platform/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
 namespace zorbly {
 
 namespace {
+// The texts come in English; a translated one shows in the language chosen,
+// any other (a path, a book's error) as it is.
 QString toQt(const std::string &text) {
-    return QString::fromStdString(text);
+    return QCoreApplication::translate("Prompts", text.c_str());
 }
 } // namespace
 
@@ -18,8 +21,8 @@ void QtDialogs::setParent(QWidget *parent) {
 }
 
 void QtDialogs::message(const std::string &text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorbly Chess"), toQt(text),
-                    QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("Prompts", "Zorbly Chess"),
+                    toQt(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 

@@ -344,10 +344,10 @@ void PuzzleGame::SetStatus() {
         return;
     const std::string &mark = book.LastMark;
     if (mark == " ") {
-        m_view.setMessage("Done");
+        m_view.setMessage(QT_TRANSLATE_NOOP("Prompts", "Done"));
         m_view.setMessageColor(kLightGreen);
     } else if (mark == "x") {
-        m_view.setMessage("new");
+        m_view.setMessage(QT_TRANSLATE_NOOP("Prompts", "new"));
         m_view.setMessageColor(kYellow);
     } else if (mark == "X") {
         m_view.setMessageColor(kLightRed);
@@ -538,7 +538,7 @@ std::string PuzzleGame::Confirm(const std::string &InMsg) {
 void PuzzleGame::mnuReset_Click() {
     if (m_moveInProgress)
         return;
-    if (Confirm("Reset?") != " No")
+    if (Confirm(QT_TRANSLATE_NOOP("Prompts", "Reset?")) != " No")
         StartBookAgain();
     else
         m_services.dialogs.message(kResetCancelled);

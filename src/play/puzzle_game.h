@@ -17,6 +17,8 @@
 #include "play/window_profile.h"
 #include "voice/voice.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -36,10 +38,12 @@ struct GameServices {
     SettingsStore &settings;
 };
 
-inline constexpr const char *kCheeseMate = "It is Cheese-mate! Click on the board!";
-inline constexpr const char *kTryAgain = " Try again!";
-inline constexpr const char *kNoPuzzles = "No puzzles. Load a different book";
-inline constexpr const char *kResetCancelled = "Reset Cancelled";
+inline constexpr const char *kCheeseMate =
+    QT_TRANSLATE_NOOP("Prompts", "It is Cheese-mate! Click on the board!");
+inline constexpr const char *kTryAgain = QT_TRANSLATE_NOOP("Prompts", " Try again!");
+inline constexpr const char *kNoPuzzles =
+    QT_TRANSLATE_NOOP("Prompts", "No puzzles. Load a different book");
+inline constexpr const char *kResetCancelled = QT_TRANSLATE_NOOP("Prompts", "Reset Cancelled");
 
 // A message box lists at most this many of a book's problems; a book with
 // hundreds would give a box taller than any screen.

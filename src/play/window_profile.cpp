@@ -2,6 +2,12 @@
 
 #include "core/twips.h"
 
+// Marks a text for the translations (lupdate reads the mark); the window that
+// shows it translates it. The layouts need no Qt, so the mark is plain here.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 namespace zorbly {
 
 namespace {
@@ -50,7 +56,7 @@ WindowProfile HubProfile() {
         .boardTakesClicks = false,
         .setGameChecksBookDone = false,
         .resetPlaysApplause = false,
-        .resetBalloon = "Re-setting all moves. Please wait...",
+        .resetBalloon = QT_TRANSLATE_NOOP("Prompts", "Re-setting all moves. Please wait..."),
         .activationPrompts = false,
         .titleShowsBookStem = true,
     };
@@ -100,7 +106,7 @@ WindowProfile PlayProfile() {
         .boardTakesClicks = true,
         .setGameChecksBookDone = true,
         .resetPlaysApplause = true,
-        .resetBalloon = "Hooray! Let's do it again!",
+        .resetBalloon = QT_TRANSLATE_NOOP("Prompts", "Hooray! Let's do it again!"),
         .activationPrompts = true,
         .titleShowsBookStem = false,
     };

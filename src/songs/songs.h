@@ -19,23 +19,24 @@ struct SongLine {
 };
 
 inline constexpr std::array<SongLine, 15> kSetupSong{{
-    {" One Knight", 2},
-    {" One Bishop too", 2},
-    {" One Queen", 2},
-    {" And one King", 2},
-    {" Another Bishop true", 2},
-    {" One Knight", 2},
-    {" One Rook", 2},
-    {" And there is a Pawn", 1},
-    {" another Pawn...", 2},
-    {" another Pawn", 1},
-    {" another Pawn makes four", 2},
-    {"  another Pawn", 2},
-    {"   another Pawn", 1},
-    {"    another Pawn", 1},
-    {"     another Pawn", 1},
+    {QT_TRANSLATE_NOOP("Prompts", " One Knight"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " One Bishop too"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " One Queen"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " And one King"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " Another Bishop true"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " One Knight"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " One Rook"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " And there is a Pawn"), 1},
+    {QT_TRANSLATE_NOOP("Prompts", " another Pawn..."), 2},
+    {QT_TRANSLATE_NOOP("Prompts", " another Pawn"), 1},
+    {QT_TRANSLATE_NOOP("Prompts", " another Pawn makes four"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", "  another Pawn"), 2},
+    {QT_TRANSLATE_NOOP("Prompts", "   another Pawn"), 1},
+    {QT_TRANSLATE_NOOP("Prompts", "    another Pawn"), 1},
+    {QT_TRANSLATE_NOOP("Prompts", "     another Pawn"), 1},
 }};
-inline constexpr const char *kSetupSongEnd = " Now you have set-up a chess board!";
+inline constexpr const char *kSetupSongEnd =
+    QT_TRANSLATE_NOOP("Prompts", " Now you have set-up a chess board!");
 
 // The figure of dance glide g (1 to 80): five glides each, knight, king,
 // rook, bishop, pawn, queen over and over, and the queen again to finish.

@@ -4,6 +4,8 @@
 #include "platform/services.h"
 #include "voice/voice_profile.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <string>
 
@@ -12,8 +14,9 @@ namespace zorbly {
 class BoardView;
 class PuzzleView;
 
-inline constexpr const char *kEatTheCheese = " Click on the piece that eats the cheese!";
-inline constexpr const char *kGreat = " Great!";
+inline constexpr const char *kEatTheCheese =
+    QT_TRANSLATE_NOOP("Prompts", " Click on the piece that eats the cheese!");
+inline constexpr const char *kGreat = QT_TRANSLATE_NOOP("Prompts", " Great!");
 
 class Voice {
 public:

@@ -1,0 +1,517 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+    <context>
+        <name>Gate</name>
+        <message>
+            <source>Type the number %1 in digits</source>
+            <translation>Tapez le nombre %1 en chiffres</translation>
+        </message>
+    </context>
+    <context>
+        <name>Prompts</name>
+        <message>
+            <source>Progress cannot be saved: there is no home folder this program may write to, so the installed puzzle books are played as they are.</source>
+            <translation>La progression ne peut pas être enregistrée : il n'y a pas de dossier personnel où ce programme peut écrire. Les livres de problèmes installés sont joués tels quels.</translation>
+        </message>
+        <message>
+            <source> One Rook</source>
+            <translation> Une tour</translation>
+        </message>
+        <message>
+            <source>Setting piece move speed...</source>
+            <translation>Je règle la vitesse...</translation>
+        </message>
+        <message>
+            <source>Zorbly Chess</source>
+            <translation>Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>Done</source>
+            <translation>Réussi</translation>
+        </message>
+        <message>
+            <source>new</source>
+            <translation>nouveau</translation>
+        </message>
+        <message>
+            <source>Reset?</source>
+            <translation>Tout recommencer ?</translation>
+        </message>
+        <message>
+            <source>It is Cheese-mate! Click on the board!</source>
+            <translation>Fromage et mat ! Clique sur l'échiquier !</translation>
+        </message>
+        <message>
+            <source> Try again!</source>
+            <translation> Essaie encore !</translation>
+        </message>
+        <message>
+            <source>No puzzles. Load a different book</source>
+            <translation>Pas de problèmes. Prends un autre livre.</translation>
+        </message>
+        <message>
+            <source>Reset Cancelled</source>
+            <translation>Rien n'a changé.</translation>
+        </message>
+        <message>
+            <source>Re-setting all moves. Please wait...</source>
+            <translation>On remet tout en place...</translation>
+        </message>
+        <message>
+            <source>Hooray! Let's do it again!</source>
+            <translation>Hourra ! On recommence !</translation>
+        </message>
+        <message>
+            <source> One Knight</source>
+            <translation> Un cavalier</translation>
+        </message>
+        <message>
+            <source> One Bishop too</source>
+            <translation> Un fou aussi</translation>
+        </message>
+        <message>
+            <source> One Queen</source>
+            <translation> Une dame</translation>
+        </message>
+        <message>
+            <source> And one King</source>
+            <translation> Et un roi</translation>
+        </message>
+        <message>
+            <source> Another Bishop true</source>
+            <translation> Encore un fou, c'est vrai</translation>
+        </message>
+        <message>
+            <source> And there is a Pawn</source>
+            <translation> Et voici un pion</translation>
+        </message>
+        <message>
+            <source> another Pawn...</source>
+            <translation> encore un pion...</translation>
+        </message>
+        <message>
+            <source> another Pawn</source>
+            <translation> encore un pion</translation>
+        </message>
+        <message>
+            <source> another Pawn makes four</source>
+            <translation> encore un pion, ça fait quatre</translation>
+        </message>
+        <message>
+            <source>  another Pawn</source>
+            <translation>  encore un pion</translation>
+        </message>
+        <message>
+            <source>   another Pawn</source>
+            <translation>   encore un pion</translation>
+        </message>
+        <message>
+            <source>    another Pawn</source>
+            <translation>    encore un pion</translation>
+        </message>
+        <message>
+            <source>     another Pawn</source>
+            <translation>     encore un pion</translation>
+        </message>
+        <message>
+            <source> Now you have set-up a chess board!</source>
+            <translation> Ton échiquier est prêt !</translation>
+        </message>
+        <message>
+            <source> Click on the piece that eats the cheese!</source>
+            <translation> Clique la pièce qui mange le fromage !</translation>
+        </message>
+        <message>
+            <source> Great!</source>
+            <translation> Bravo !</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::GateDialog</name>
+        <message>
+            <source>For grown-ups</source>
+            <translation>Pour les adultes</translation>
+        </message>
+        <message>
+            <source>Not quite. Here is another one.</source>
+            <translation>Pas tout à fait. En voici un autre.</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::PuzzleWindow</name>
+        <message>
+            <source>Zorbly Chess</source>
+            <translation>Zorbly Chess</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::ReportWindow</name>
+        <message>
+            <source>%1 min</source>
+            <translation>%1 min</translation>
+        </message>
+        <message>
+            <source>%1 h %2 min</source>
+            <translation>%1 h %2 min</translation>
+        </message>
+        <message>
+            <source>Report</source>
+            <translation>Bilan</translation>
+        </message>
+        <message>
+            <source>Report: %1</source>
+            <translation>Bilan : %1</translation>
+        </message>
+        <message>
+            <source>Save as PDF...</source>
+            <translation>Enregistrer en PDF...</translation>
+        </message>
+        <message>
+            <source>How the puzzles are going</source>
+            <translation>Où en sont les problèmes</translation>
+        </message>
+        <message>
+            <source>How %1 is doing</source>
+            <translation>Où en est %1</translation>
+        </message>
+        <message>
+            <source>Played on 1 day</source>
+            <translation>Joué 1 jour</translation>
+        </message>
+        <message>
+            <source>Played on %1 days</source>
+            <translation>Joué %1 jours</translation>
+        </message>
+        <message>
+            <source>1 puzzle done</source>
+            <translation>1 problème réussi</translation>
+        </message>
+        <message>
+            <source>%1 puzzles done</source>
+            <translation>%1 problèmes réussis</translation>
+        </message>
+        <message>
+            <source>%1, %2 in all; %3.</source>
+            <translation>%1, %2 en tout ; %3.</translation>
+        </message>
+        <message>
+            <source>Books</source>
+            <translation>Livres</translation>
+        </message>
+        <message>
+            <source>The last four weeks</source>
+            <translation>Les quatre dernières semaines</translation>
+        </message>
+        <message>
+            <source>The hardest puzzles</source>
+            <translation>Les problèmes les plus durs</translation>
+        </message>
+        <message>
+            <source>Kinds of mate</source>
+            <translation>Sortes de mat</translation>
+        </message>
+        <message>
+            <source>Book</source>
+            <translation>Livre</translation>
+        </message>
+        <message>
+            <source>At the first try</source>
+            <translation>Du premier coup</translation>
+        </message>
+        <message>
+            <source>After a miss</source>
+            <translation>Après une erreur</translation>
+        </message>
+        <message>
+            <source>With Show Me</source>
+            <translation>Avec « Montre »</translation>
+        </message>
+        <message>
+            <source>Still open</source>
+            <translation>À faire</translation>
+        </message>
+        <message>
+            <source>Book %1</source>
+            <translation>Livre %1</translation>
+        </message>
+        <message>
+            <source>%1, book %2</source>
+            <translation>%1, livre %2</translation>
+        </message>
+        <message>
+            <source>Minutes played</source>
+            <translation>Minutes de jeu</translation>
+        </message>
+        <message>
+            <source>minutes</source>
+            <translation>minutes</translation>
+        </message>
+        <message>
+            <source>Puzzles done</source>
+            <translation>Problèmes réussis</translation>
+        </message>
+        <message>
+            <source>puzzles</source>
+            <translation>problèmes</translation>
+        </message>
+        <message>
+            <source>%1 to %2, today on the right.</source>
+            <translation>Du %1 au %2, aujourd'hui à droite.</translation>
+        </message>
+        <message>
+            <source>None yet: every puzzle played so far was found at the first try.</source>
+            <translation>Aucun pour l'instant : chaque problème joué a été trouvé du premier coup.</translation>
+        </message>
+        <message>
+            <source>Book %1, puzzle %2</source>
+            <translation>Livre %1, problème %2</translation>
+        </message>
+        <message>
+            <source>1 miss</source>
+            <translation>1 erreur</translation>
+        </message>
+        <message>
+            <source>%1 misses</source>
+            <translation>%1 erreurs</translation>
+        </message>
+        <message>
+            <source>Show Me once</source>
+            <translation>« Montre » une fois</translation>
+        </message>
+        <message>
+            <source>Show Me %1 times</source>
+            <translation>« Montre » %1 fois</translation>
+        </message>
+        <message>
+            <source>Kind of mate</source>
+            <translation>Sorte de mat</translation>
+        </message>
+        <message>
+            <source>Done</source>
+            <translation>Réussis</translation>
+        </message>
+        <message>
+            <source>How it goes</source>
+            <translation>Comment ça va</translation>
+        </message>
+        <message>
+            <source>%1 %</source>
+            <translation>%1 %</translation>
+        </message>
+        <message>
+            <source>goes well</source>
+            <translation>ça va bien</translation>
+        </message>
+        <message>
+            <source>getting there</source>
+            <translation>en progrès</translation>
+        </message>
+        <message>
+            <source>needs practice</source>
+            <translation>à travailler</translation>
+        </message>
+        <message>
+            <source>The page size cannot be set.</source>
+            <translation>La taille de page ne peut pas être choisie.</translation>
+        </message>
+        <message>
+            <source>%1 cannot be written.</source>
+            <translation>%1 ne peut pas être écrit.</translation>
+        </message>
+        <message>
+            <source>Zorbly Chess report</source>
+            <translation>Bilan Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>%1 report</source>
+            <translation>Bilan %1</translation>
+        </message>
+        <message>
+            <source>Save as PDF</source>
+            <translation>Enregistrer en PDF</translation>
+        </message>
+        <message>
+            <source>PDF files (*.pdf)</source>
+            <translation>Fichiers PDF (*.pdf)</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmAbout</name>
+        <message>
+            <source>Version %1.%2.%3</source>
+            <translation>Version %1.%2.%3</translation>
+        </message>
+        <message>
+            <source>About Zorbly Chess</source>
+            <translation>À propos de Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>A Childs Introduction to Chess</source>
+            <translation>Les échecs pour les enfants</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>&amp;System Info...</source>
+            <translation>&amp;Système...</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmCheese</name>
+        <message>
+            <source>&amp;File</source>
+            <translation>&amp;Fichier</translation>
+        </message>
+        <message>
+            <source>&amp;Exit</source>
+            <translation>&amp;Quitter</translation>
+        </message>
+        <message>
+            <source>&amp;Speed</source>
+            <translation>&amp;Vitesse</translation>
+        </message>
+        <message>
+            <source>&amp;Options</source>
+            <translation>&amp;Options</translation>
+        </message>
+        <message>
+            <source>&amp;FeedBack</source>
+            <translation>&amp;Votre avis</translation>
+        </message>
+        <message>
+            <source>&amp;About</source>
+            <translation>À &amp;propos</translation>
+        </message>
+        <message>
+            <source>Play Zorbly Chess</source>
+            <translation>Jouer à Zorbly</translation>
+        </message>
+        <message>
+            <source>&amp;Opening Song</source>
+            <translation>&amp;Chanson du début</translation>
+        </message>
+        <message>
+            <source>&amp;Setup Song</source>
+            <translation>&amp;Mise en place</translation>
+        </message>
+        <message>
+            <source>Zorbly Song</source>
+            <translation>Chanson Zorbly</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmGetSpeed</name>
+        <message>
+            <source>Options</source>
+            <translation>Options</translation>
+        </message>
+        <message>
+            <source>Piece Drag Speed</source>
+            <translation>Vitesse des pièces</translation>
+        </message>
+        <message>
+            <source>Seconds to wait</source>
+            <translation>Secondes d'attente</translation>
+        </message>
+        <message>
+            <source>&amp;Faster</source>
+            <translation>Plus &amp;vite</translation>
+        </message>
+        <message>
+            <source>&amp;Slower</source>
+            <translation>Plus &amp;lent</translation>
+        </message>
+        <message>
+            <source>&amp;Default</source>
+            <translation>Par &amp;défaut</translation>
+        </message>
+        <message>
+            <source>&amp;Close</source>
+            <translation>&amp;Fermer</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmOpeningSong</name>
+        <message>
+            <source>Opening Song</source>
+            <translation>Chanson du début</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Lecture</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Fin</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmPickPiece</name>
+        <message>
+            <source>&amp;File</source>
+            <translation>&amp;Fichier</translation>
+        </message>
+        <message>
+            <source>&amp;Exit</source>
+            <translation>&amp;Quitter</translation>
+        </message>
+        <message>
+            <source>&amp;Speed</source>
+            <translation>&amp;Vitesse</translation>
+        </message>
+        <message>
+            <source>&amp;Reset</source>
+            <translation>&amp;Recommencer</translation>
+        </message>
+        <message>
+            <source>&amp;Print</source>
+            <translation>&amp;Imprimer</translation>
+        </message>
+        <message>
+            <source>&amp;Options</source>
+            <translation>&amp;Options</translation>
+        </message>
+        <message>
+            <source>&amp;About</source>
+            <translation>À &amp;propos</translation>
+        </message>
+        <message>
+            <source>Show Me</source>
+            <translation>Montre</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Hide</source>
+            <translation>Cacher</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmSplash</name>
+        <message>
+            <source>Zorbly Chess</source>
+            <translation>Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Jouer</translation>
+        </message>
+        <message>
+            <source>Quit</source>
+            <translation>Quitter</translation>
+        </message>
+    </context>
+</TS>
