@@ -217,6 +217,8 @@ QWidget *ReportWindow::makePage() {
         layout->addWidget(makeKinds());
     }
     layout->addStretch();
+    if (m_input.leftOut.any())
+        layout->addWidget(makeFooter());
     return page;
 }
 
@@ -340,6 +342,35 @@ QWidget *ReportWindow::makeKinds() {
     }
     FitHeight(table);
     return table;
+}
+
+QWidget *ReportWindow::makeFooter() {
+    const ReportLeftOut &out = m_input.leftOut;
+    QStringList parts;
+    if (out.notJson > 0)
+        parts << Counted(out.notJson, QT_TR_NOOP("1 line that is not JSON"),
+                         QT_TR_NOOP("%1 lines that are not JSON"));
+    if (out.newerVersion > 0)
+        parts << Counted(out.newerVersion, QT_TR_NOOP("1 line from a newer version"),
+                         QT_TR_NOOP("%1 lines from a newer version"));
+    if (out.cutShort > 0)
+        parts << Counted(out.cutShort, QT_TR_NOOP("1 line cut short"),
+                         QT_TR_NOOP("%1 lines cut short"));
+    if (out.notUnderstood > 0)
+        parts << Counted(out.notUnderstood, QT_TR_NOOP("1 line this version does not understand"),
+                         QT_TR_NOOP("%1 lines this version does not understand"));
+    if (out.unknownPuzzle > 0)
+        parts << Counted(out.unknownPuzzle,
+                         QT_TR_NOOP("1 line about a puzzle the books do not have"),
+                         QT_TR_NOOP("%1 lines about puzzles the books do not have"));
+    auto *footer =
+        new QLabel(tr("Left out of this report from the journal: %1.").arg(parts.join(tr("; "))));
+    footer->setObjectName("leftOut");
+    footer->setWordWrap(true);
+    QFont font = footer->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    footer->setFont(font);
+    return footer;
 }
 
 bool ReportWindow::saveAsPdf(const QString &path, QString *error) {

@@ -30,6 +30,19 @@ struct ReportBook {
     int open = 0;    // not solved yet
 };
 
+// Journal lines the report leaves out, by why.
+struct ReportLeftOut {
+    int notJson = 0;       // not one JSON object (a line torn in the middle too)
+    int newerVersion = 0;  // written by a newer program
+    int cutShort = 0;      // the last line, its write cut off
+    int notUnderstood = 0; // an event this program does not know, or one missing its fields
+    int unknownPuzzle = 0; // about a puzzle the books do not have
+
+    bool any() const {
+        return notJson + newerVersion + cutShort + notUnderstood + unknownPuzzle > 0;
+    }
+};
+
 struct ReportInput {
     QString childName; // empty for the one player of a computer with no children added
     JournalSummary summary;
@@ -40,6 +53,7 @@ struct ReportInput {
     // The kind of mate a puzzle is ("queen", "two moves", ...); empty when
     // unknown.
     std::function<QString(const PuzzleKey &)> mateKind;
+    ReportLeftOut leftOut;    // named once at the foot of the page
     qint64 nowMs = 0;         // "today", for the charts
     int utcOffsetMinutes = 0; // the player's own clock
 };
@@ -74,6 +88,7 @@ private:
     QWidget *makeCharts();
     QWidget *makeHardest();
     QWidget *makeKinds();
+    QWidget *makeFooter();
     void askAndSavePdf();
 
     ReportInput m_input;

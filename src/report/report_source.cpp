@@ -1,0 +1,243 @@
+#include "report/report_source.h"
+
+#include "children/level_choice.h"
+#include "core/board.h"
+#include "core/moves.h"
+#include "core/stored_move.h"
+#include "core/text.h"
+#include "journal/journal.h"
+#include "pieces/piece_set.h"
+#include "play/board_render.h"
+#include "play/window_profile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace zorbly {
+namespace {
+
+QString Kind(const char *text) {
+    return QCoreApplication::translate("ReportSource", text);
+}
+
+// A book or puzzle number as the window reads it: the field's numeric value;
+// -1 for anything but a whole number.
+int NumberOf(const std::string &field) {
+    const std::string text = Trim(field);
+    if (text.empty())
+        return -1;
+    const double value = Val(text);
+    return value == std::floor(value) && value >= 0 && value < 1e6 ? static_cast<int>(value) : -1;
+}
+
+// A book file of the folder as it stands now: every puzzle by its numbers
+// (a later record with the same numbers overrides an earlier one, as in the
+// window).
+struct FolderBook {
+    std::map<std::pair<int, int>, BookRecord> puzzles;
+};
+
+// A journal names its book file by name alone; anything else names no book
+// of this folder.
+bool PlainBookName(const std::string &file) {
+    return !file.empty() && file.find('/') == std::string::npos && file != "." && file != "..";
+}
+
+std::optional<FolderBook> ReadFolderBook(const QString &folder, const std::string &file) {
+    if (!PlainBookName(file))
+        return std::nullopt;
+    const ParsedBook parsed = ReadBookFile(
+        QFile::encodeName(QDir(folder).filePath(QString::fromStdString(file))).toStdString());
+    if (!parsed.opened)
+        return std::nullopt;
+    FolderBook book;
+    for (const BookRecord &record : parsed.records) {
+        const int number = NumberOf(record.BookId);
+        const int puzzle = NumberOf(record.PuzzleId);
+        if (number >= 0 && puzzle >= 0)
+            book.puzzles[{number, puzzle}] = record;
+    }
+    return book;
+}
+
+// (rank, file) of "e7"; nullopt for anything else.
+std::optional<std::pair<int, int>> SquareOf(const std::string &name) {
+    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
+        return std::nullopt;
+    return std::pair{name[1] - '0', name[0] - 'a' + 1};
+}
+
+} // namespace
+
+QString MateKindOf(const BookRecord &record) {
+    Board board;
+    board.FillFromText(record.BoardText);
+    int whitePieces = 0;
+    for (int rank = 1; rank <= 8; ++rank)
+        for (int file = 1; file <= 8; ++file) {
+            const char code = board.at(rank, file);
+            whitePieces += std::islower(static_cast<unsigned char>(code)) && code != 'c' ? 1 : 0;
+        }
+
+    MoveList list;
+    FillMoveList(list, record.MoveText);
+    int whiteMoves = 0;
+    char winner = 0;
+    Side side = Side::White;
+    for (int slot = 1; slot <= kFilledMoveSlots && !SlotIsEmpty(list[slot]); ++slot) {
+        const Move move = ReadMoveSlot(list[slot]);
+        if (move.r1 < 1 || move.r1 > 8 || move.f1 < 1 || move.f1 > 8)
+            break;
+        if (side == Side::White) {
+            ++whiteMoves;
+            winner = board.at(move.r1, move.f1);
+        }
+        const StoredMovePlay played = PlayStoredMove(board, move, side);
+        board = played.after;
+        slot += played.castles ? 1 : 0;
+        side = side == Side::White ? Side::Black : Side::White;
+    }
+    if (whiteMoves == 0)
+        return {};
+    if (whiteMoves > 1)
+        return Kind(QT_TRANSLATE_NOOP("ReportSource", "two moves"));
+    if (winner == 'k' || winner == 'b') // White's knight and bishop
+        return Kind(QT_TRANSLATE_NOOP("ReportSource", "knight/bishop"));
+    if (whitePieces >= 2)
+        return Kind(QT_TRANSLATE_NOOP("ReportSource", "two pieces"));
+    if (winner == 'q')
+        return Kind(QT_TRANSLATE_NOOP("ReportSource", "queen"));
+    if (winner == 'r')
+        return Kind(QT_TRANSLATE_NOOP("ReportSource", "rook"));
+    return {};
+}
+
+QImage PuzzlePicture(const BookRecord &record, const std::vector<std::string> &marked,
+                     const PieceSet &pieces) {
+    const WindowProfile &play = WindowProfile::Play();
+    Board board;
+    board.FillFromText(record.BoardText);
+    QImage picture = RenderBoard(play, board, pieces);
+    if (picture.isNull())
+        return picture;
+    const std::set<std::string> squares(marked.begin(), marked.end());
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Thick enough to be seen when the picture is shown a quarter of its size.
+    QPen pen(QColor(220, 20, 20), 9);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const std::string &name : squares) {
+        const auto square = SquareOf(name);
+        if (!square || !play.display.shownSquares.contains(square->first, square->second))
+            continue;
+        const int x = kSquare * (square->second - 1);
+        const int y = play.display.gridOriginY + kSquare * (8 - square->first);
+        painter.drawEllipse(QRect(x, y, kSquare, kSquare).adjusted(6, 6, -6, -6));
+    }
+    return picture;
+}
+
+ReportInput LoadReportInput(const QString &childName, const QString &booksFolder,
+                            const PieceSet &pieces, qint64 nowMs) {
+    ReportInput input;
+    input.childName = childName;
+    input.nowMs = nowMs;
+    input.utcOffsetMinutes = QDateTime::fromMSecsSinceEpoch(nowMs).offsetFromUtc() / 60;
+
+    const JournalContents journal =
+        ReadJournal(QFile::encodeName(QDir(booksFolder).filePath(QStringLiteral("journal.jsonl")))
+                        .toStdString());
+    input.leftOut.notJson = journal.notJson;
+    input.leftOut.newerVersion = journal.newerVersion;
+    input.leftOut.cutShort = journal.cutShort;
+    input.leftOut.notUnderstood = journal.missingFields + journal.unknownEvent;
+
+    // The books: every file the journal names, and the one the player plays now.
+    std::set<std::string> files{LevelStem(ReadChildLevel(booksFolder)).toStdString() + ".txt"};
+    for (const JournalRecord &record : journal.records)
+        if (!record.file.empty())
+            files.insert(record.file);
+    auto books = std::make_shared<std::map<std::string, FolderBook>>();
+    for (const std::string &file : files)
+        if (auto book = ReadFolderBook(booksFolder, file))
+            books->emplace(file, std::move(*book));
+
+    // Only lines about puzzles the books hold count; a reset names a whole
+    // file (book 0) and the session's lines none.
+    std::vector<const JournalRecord *> kept;
+    kept.reserve(journal.records.size());
+    for (const JournalRecord &record : journal.records) {
+        const bool aboutPuzzle = record.event != JournalEvent::SessionStart &&
+                                 record.event != JournalEvent::SessionEnd &&
+                                 record.event != JournalEvent::Reset;
+        if (aboutPuzzle) {
+            const auto book = books->find(record.file);
+            if (book == books->end() || !book->second.puzzles.count({record.book, record.puzzle})) {
+                ++input.leftOut.unknownPuzzle;
+                continue;
+            }
+        }
+        kept.push_back(&record);
+    }
+    input.summary = SummariseJournal(std::move(kept), input.utcOffsetMinutes);
+
+    for (const auto &[file, book] : *books) {
+        for (const auto &[numbers, record] : book.puzzles) {
+            if (numbers.first < 1)
+                continue;
+            if (input.books.empty() || input.books.back().file != file ||
+                input.books.back().book != numbers.first)
+                input.books.push_back({file, numbers.first, 0, 0});
+            ReportBook &row = input.books.back();
+            ++row.puzzles;
+            row.open += record.Mark.empty() || record.Mark[0] != ' ' ? 1 : 0;
+        }
+    }
+
+    input.puzzlePicture = [books, &pieces](const PuzzleKey &key, const PuzzleEffort &effort) {
+        const auto book = books->find(key.file);
+        if (book == books->end())
+            return QImage();
+        const auto record = book->second.puzzles.find({key.book, key.puzzle});
+        if (record == book->second.puzzles.end())
+            return QImage();
+        return PuzzlePicture(record->second, effort.missedSquares, pieces);
+    };
+    // Each puzzle's kind is worked out once.
+    auto kinds = std::make_shared<std::map<PuzzleKey, QString>>();
+    input.mateKind = [books, kinds](const PuzzleKey &key) {
+        const auto known = kinds->find(key);
+        if (known != kinds->end())
+            return known->second;
+        QString kind;
+        const auto book = books->find(key.file);
+        if (book != books->end()) {
+            const auto record = book->second.puzzles.find({key.book, key.puzzle});
+            if (record != book->second.puzzles.end())
+                kind = MateKindOf(record->second);
+        }
+        kinds->emplace(key, kind);
+        return kind;
+    };
+    return input;
+}
+
+std::unique_ptr<ReportWindow> MakeChildReport(const QString &childName, const QString &booksFolder,
+                                              const PieceSet &pieces) {
+    return std::make_unique<ReportWindow>(
+        LoadReportInput(childName, booksFolder, pieces, QDateTime::currentMSecsSinceEpoch()));
+}
+
+} // namespace zorbly
