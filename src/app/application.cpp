@@ -1,9 +1,12 @@
 #include "app/application.h"
 
+#include "app/child_strip.h"
+#include "app/command_line.h"
 #include "app/frm_cheese.h"
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
 #include "children/book_folders.h"
+#include "children/roster.h"
 #include "journal/class_folder.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -64,8 +68,13 @@ StartOptions ReadStartOptions(const QStringList &arguments) {
 
 Application::Application(StartOptions options)
     : m_options(options), m_settings(SettingsFolder()),
-      m_sysInfo(m_registry, m_starter, m_aboutDialogs),
-      m_userBooks(options.childBooks.isEmpty() ? UserBookFolder() : options.childBooks) {
+      m_sysInfo(m_registry, m_starter, m_aboutDialogs) {
+    useBooks(options.childBooks.isEmpty() ? UserBookFolder() : options.childBooks);
+}
+
+void Application::useBooks(const QString &folder) {
+    m_userBooks = folder;
+    m_booksReadOnly = false;
     const QString installed = DataFolder() + QStringLiteral("/books");
     SeedBookFolder(installed, m_userBooks);
     // No home to keep progress in (HOME unset, read-only, full): the
@@ -90,7 +99,37 @@ void Application::start() {
     QObject::connect(
         m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
         Qt::QueuedConnection);
+    // The children on the roster, under the splash's buttons, unless one
+    // was named on the command line.
+    if (m_options.childBooks.isEmpty()) {
+        Roster roster(UserBookFolder());
+        if (roster.load() && !roster.children().empty()) {
+            m_childStrip = new ChildStrip(roster.children());
+            m_childStrip->placeUnder(m_splash.get());
+            QObject::connect(m_childStrip, &ChildStrip::chosen, m_splash.get(), [this](int n) {
+                const Child child = m_childStrip->children().at(n);
+                if (chooseChild(child))
+                    cmdStart_Click();
+            });
+        }
+    }
     m_splash->Form_Load();
+}
+
+bool Application::chooseChild(const Child &child) {
+    ChildStart start;
+    if (TakeChild(child, Roster(UserBookFolder()).folderOf(child), start)) {
+        QMessageBox::information(
+            m_splash.get(), QStringLiteral("Zorbly Chess"),
+            QCoreApplication::translate("Application", "%1 is already playing.").arg(child.name));
+        return false;
+    }
+    std::fputs(start.warning.c_str(), stderr);
+    m_childLock = std::move(start.lock);
+    m_options.childBooks = start.books;
+    m_options.childName = start.name;
+    useBooks(start.books);
+    return true;
 }
 
 const PieceSet &Application::pieces() {
@@ -130,6 +169,7 @@ void Application::prepare(PuzzleWindow &window) {
 }
 
 void Application::cmdStart_Click() {
+    m_childStrip = nullptr; // goes with the splash
     m_hub = std::make_unique<frmCheese>(pieces(), services(m_hubDialogs), *this);
     m_hub->setSettingsFolder(QFileInfo(m_settings.filePath("Zorbly Chess")).path());
     m_hubDialogs.setParent(m_hub.get());

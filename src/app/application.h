@@ -10,6 +10,7 @@
 // or at the latest when it is first asked for.
 #include "app/shell.h"
 #include "app/sys_info.h"
+#include "children/child_lock.h"
 #include "journal/class_folder.h"
 #include "pieces/piece_set.h"
 #include "platform/ini_settings_store.h"
@@ -27,6 +28,8 @@
 
 namespace zorbly {
 
+struct Child;
+class ChildStrip;
 class frmCheese;
 class frmPickPiece;
 class frmSplash;
@@ -74,6 +77,15 @@ public:
     void prepareHub();
     bool hubPrepared() const { return m_hubPrepared; }
 
+    // The splash's Start for a child of the roster (a picture on the splash):
+    // the program plays as that child from now on, as with --child. False,
+    // after saying so, when the child is already playing in another copy;
+    // the splash stays.
+    bool chooseChild(const Child &child);
+    // The children's pictures on the splash; null with no child on the
+    // roster or with --child.
+    ChildStrip *childStrip() const { return m_childStrip; }
+
     // The splash, until the hub has taken its place.
     frmSplash *splash() const { return m_splash.get(); }
     frmCheese *hub() const { return m_hub.get(); }
@@ -100,6 +112,7 @@ private:
     void cmdQuit_Click();
     GameServices services(Dialogs &dialogs);
     void prepare(PuzzleWindow &window);
+    void useBooks(const QString &folder);
 
     StartOptions m_options;
     QtClock m_clock;
@@ -114,7 +127,9 @@ private:
     QtDialogs m_aboutDialogs;
     SystemInfo m_sysInfo;
     QString m_userBooks;
-    bool m_booksReadOnly = false; // no folder of the user's own: installed books, unsaved
+    bool m_booksReadOnly = false;       // no folder of the user's own: installed books, unsaved
+    ChildLock m_childLock;              // the child chosen on the splash, one copy per child
+    ChildStrip *m_childStrip = nullptr; // on the splash, which owns it
 
     bool m_hubPrepared = false;
 

@@ -89,9 +89,14 @@ std::optional<CommandLineAnswer> StartChild(const std::vector<std::string> &argu
             "", 2, "zorbly-chess: there is no child called \"" + *asked + "\"; " + known + "\n"};
     }
 
-    start.books = roster.folderOf(*child);
-    start.name = child->name;
-    const std::string who = child->name.toStdString();
+    return TakeChild(*child, roster.folderOf(*child), start);
+}
+
+std::optional<CommandLineAnswer> TakeChild(const Child &child, const QString &books,
+                                           ChildStart &start) {
+    start.books = books;
+    start.name = child.name;
+    const std::string who = child.name.toStdString();
     const std::string folder = QDir::toNativeSeparators(start.books).toStdString();
     if (!QDir().mkpath(start.books)) {
         start.warning = "zorbly-chess: " + who + "'s folder " + folder +

@@ -40,4 +40,12 @@ struct ChildStart {
 std::optional<CommandLineAnswer> StartChild(const std::vector<std::string> &arguments,
                                             const QString &dataFolder, ChildStart &start);
 
+// The second half of StartChild, for a child found on the roster (also the
+// child picked on the splash): books becomes their folder, made when it is
+// missing, and the lock is taken. The answer (status 1) when the child is
+// already playing in another copy.
+struct Child;
+std::optional<CommandLineAnswer> TakeChild(const Child &child, const QString &books,
+                                           ChildStart &start);
+
 } // namespace zorbly

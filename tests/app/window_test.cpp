@@ -4,6 +4,7 @@
 // copies of the shipped ones.
 #include "app/application.h"
 #include "app/board_widget.h"
+#include "app/child_strip.h"
 #include "app/frm_about.h"
 #include "app/frm_cheese.h"
 #include "app/frm_get_speed.h"
@@ -13,6 +14,9 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "books/book_file.h"
+#include "children/book_folders.h"
+#include "children/child_lock.h"
+#include "children/roster.h"
 #include "core/text.h"
 #include "settings/settings.h"
 #include "support/fakes.h"
@@ -156,6 +160,29 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// A home of its own for the program: settings and data in a temporary
+// folder, the settings with a stored speed.
+struct TestHome {
+    QTemporaryDir dir;
+    TestHome() {
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        QDir().mkpath(dir.filePath("config/zorbly-chess"));
+        QFile ini(dir.filePath("config/zorbly-chess/Zorbly.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Startup]\nspeed=0.0005\n");
+    }
+    // Adds children to the roster, each with the next picture.
+    Roster addChildren(const QStringList &names) {
+        Roster roster(UserBookFolder());
+        roster.load();
+        for (const QString &name : names)
+            roster.add(name, ChildPictures().at(roster.children().size() % ChildPictures().size()),
+                       kAssets + "/books");
+        return roster;
+    }
 };
 
 QRect CursorRect(QLineEdit *box) {
@@ -748,6 +775,107 @@ private slots:
         splash.cmdStart->click();
         QCOMPARE(quit.size(), 1);
         QCOMPARE(start.size(), 1);
+    }
+
+    // With children on the roster the splash shows their pictures under its
+    // buttons; a click on one starts the hub with that child's books, the
+    // child's lock held as with --child.
+    void splashChildrenStartAsThatChild() {
+        TestHome home;
+        const Roster roster = home.addChildren({"Anna", "Ben"});
+        QCOMPARE(roster.children().size(), std::size_t(2));
+        Application program;
+        program.start();
+        ChildStrip *strip = program.childStrip();
+        QVERIFY(strip);
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->parentWidget(), program.splash());
+        frmSplash *splash = program.splash();
+        // The splash's own content is where it always was.
+        QCOMPARE(splash->cmdStart->geometry(), QRect(48, 260, 73, 49));
+        QCOMPARE(splash->width(), 347);
+        QVERIFY(splash->height() > 317);
+        for (int n = 0; n < 2; ++n) {
+            QToolButton *button = strip->button(n);
+            QCOMPARE(button->text(), roster.children()[n].name);
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->iconSize(), QSize(96, 96));
+            QVERIFY(button->width() >= 96 && button->height() >= 96);
+            const QRect onSplash(button->mapTo(splash, QPoint(0, 0)), button->size());
+            QVERIFY(splash->rect().contains(onSplash));
+            QVERIFY(onSplash.top() >= splash->cmdStart->geometry().bottom());
+        }
+        QTest::mouseClick(strip->button(1), Qt::LeftButton, {}, QPoint(40, 40));
+        QVERIFY(program.hub());
+        QVERIFY(program.hub()->isVisible());
+        QVERIFY(!program.splash()->isVisible());
+        const QString ben = roster.folderOf(roster.children()[1]);
+        QCOMPARE(program.hub()->game().book.folder, ben.toStdString());
+        QVERIFY(QFile::exists(ben + "/boards.txt"));
+        // The play window plays Ben's book too, and Ben is held by this copy.
+        QCOMPARE(program.playWindow().game().book.folder, ben.toStdString());
+        ChildLock second;
+        QCOMPARE(second.take(ben), ChildLock::Outcome::Held);
+    }
+
+    // A child already playing in another copy: said, and the splash stays
+    // for another choice.
+    void splashChildAlreadyPlayingStaysOnTheSplash() {
+        TestHome home;
+        const Roster roster = home.addChildren({"Anna"});
+        ChildLock other;
+        QCOMPARE(other.take(roster.folderOf(roster.children()[0])), ChildLock::Outcome::Taken);
+        Application program;
+        program.start();
+        MessageBoxWatch watch;
+        program.childStrip()->button(0)->click();
+        QCOMPARE(watch.texts, QStringList{"Anna is already playing."});
+        QVERIFY(!program.hub());
+        QVERIFY(program.splash()->isVisible());
+        // Once the other copy has ended, the same picture starts the hub.
+        other.release();
+        program.childStrip()->button(0)->click();
+        QVERIFY(program.hub());
+    }
+
+    // No child on the roster, or a child named on the command line: the
+    // splash as it always was. Many children: rows of six, the splash as
+    // wide as they need, its own content centred above them.
+    void splashStripOnlyWithChildren() {
+        {
+            TestHome home;
+            Application program;
+            program.start();
+            QVERIFY(!program.childStrip());
+            QCOMPARE(program.splash()->size(), QSize(347, 317));
+        }
+        {
+            TestHome home;
+            const Roster roster = home.addChildren({"Anna"});
+            StartOptions options;
+            options.childBooks = roster.folderOf(roster.children()[0]);
+            options.childName = QStringLiteral("Anna");
+            Application program(options);
+            program.start();
+            QVERIFY(!program.childStrip());
+            QCOMPARE(program.splash()->size(), QSize(347, 317));
+        }
+        {
+            TestHome home;
+            home.addChildren({"Anna", "Ben", "Cleo", "Dan", "Eve", "Finn", "Gus"});
+            Application program;
+            program.start();
+            frmSplash *splash = program.splash();
+            ChildStrip *strip = program.childStrip();
+            QCOMPARE(strip->size(), QSize(6 * ChildStrip::kTileWidth, 2 * ChildStrip::kTileHeight));
+            QVERIFY(splash->width() >= strip->width());
+            const int shift = (splash->width() - 347) / 2;
+            QCOMPARE(splash->cmdStart->geometry(), QRect(48 + shift, 260, 73, 49));
+            QCOMPARE(splash->fraMainFrame->geometry(), QRect(4 + shift, 0, 340, 222));
+            QCOMPARE(strip->button(6)->mapTo(splash, QPoint(0, 0)).y(),
+                     strip->button(0)->mapTo(splash, QPoint(0, 0)).y() + ChildStrip::kTileHeight);
+            QVERIFY(splash->rect().contains(strip->geometry()));
+        }
     }
 
     void applicationRunsFromSplashToHub() {
