@@ -5,14 +5,20 @@
 #include "children/child_lock.h"
 #include "children/roster.h"
 #include "journal/journal.h"
+#include "pieces/piece_set.h"
+#include "report/report_source.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,7 +279,8 @@ std::string Pixel(int x, int y) {
     static int argc = 1;
     static char name[] = "child_program_tests";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    // Widgets too: the children's reports are made in this process.
+    static QGuiApplication *app = new QApplication(argc, argv);
     (void)app;
     const QColor colour =
         QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixelColor(0, 0);
@@ -353,6 +361,23 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
         anna, [&] { return FirstMark(annas) == 'X'; }, m_limit))
         << "Anna's miss is not in her book";
     EXPECT_EQ(ReadAll(bens), bensBefore);
+    // Then she finds the queen and moves on: the puzzle is done after a
+    // miss, and stays open in her book.
+    const auto [aqx, aqy] = square(*annasBoard, 4, 4);
+    Click(aqx, aqy);
+    ASSERT_TRUE(WaitFor(
+        anna,
+        [&] { return Pixel(m_play.x + 691, m_play.y + m_play.height - 504 + 383) == "2F6FE0"; },
+        m_limit))
+        << "no next arrow for Anna";
+    Click(m_play.x + 724, m_play.y + m_play.height - 504 + 416);
+    ASSERT_TRUE(WaitFor(
+        anna,
+        [&] {
+            return ReadAll(folderOf("Anna") + "/journal.jsonl").contains("\"ev\":\"finished\"");
+        },
+        m_limit))
+        << ReadAll(home.filePath("anna.log")).toStdString();
     end(anna, SIGTERM);
 
     // Ben answers right: the queen from d5 to d8, then the next arrow.
@@ -433,6 +458,77 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
         << copies[0].toStdString();
     const std::vector<std::string> copied = events(classFolder + "/" + copies[0]);
     EXPECT_NE(std::find(copied.begin(), copied.end(), "finished [ ]"), copied.end());
+
+    // Each child's report, made from their folder as the grown-ups' corner
+    // makes it, shows what they played, and so does its PDF drawn again by
+    // pdftoppm: Anna found the queen after a miss on f6 (ringed on the
+    // picture of her hardest puzzle), Ben at the first try.
+    const struct {
+        const char *name;
+        QStringList bookRow; // book, first try, after a miss, Show Me, still open
+        int pictures;
+    } reports[] = {{"Anna", {"Book 1", "0", "1", "0", "1"}, 1},
+                   {"Ben", {"Book 1", "1", "0", "0", "0"}, 0}};
+    const PieceSet pieces(ZORBLY_SOURCE_DIR "/assets/pieces/standard");
+    for (const auto &report : reports) {
+        SCOPED_TRACE(report.name);
+        ReportWindow window(LoadReportInput(report.name, folderOf(report.name), pieces,
+                                            QDateTime::currentMSecsSinceEpoch()));
+        window.show();
+        auto *books = window.findChild<QTableWidget *>("books");
+        ASSERT_TRUE(books);
+        ASSERT_EQ(books->rowCount(), 1);
+        QStringList row;
+        for (int column = 0; column < 5; ++column)
+            row << (books->item(0, column) ? books->item(0, column)->text() : QString());
+        EXPECT_EQ(row, report.bookRow) << row.join(' ').toStdString();
+        EXPECT_EQ(window.findChildren<QLabel *>("puzzlePicture").size(), report.pictures);
+        EXPECT_EQ(window.puzzlesPerDay().back(), 1);
+        // The book holds one puzzle: moving on shows a second one, which it
+        // does not have, and the report says so once at its foot.
+        const auto footers = window.findChildren<QLabel *>("leftOut");
+        ASSERT_EQ(footers.size(), 1);
+        EXPECT_EQ(footers.front()->text(), "Left out of this report from the journal: 1 line "
+                                           "about a puzzle the books do not have.")
+            << ReadAll(folderOf(report.name) + "/journal.jsonl").toStdString();
+
+        const QString pdf = home.filePath(QString(report.name) + " report.pdf");
+        QString error;
+        ASSERT_TRUE(window.saveAsPdf(pdf, &error)) << error.toStdString();
+#ifdef ZORBLY_PDF_TOOLS
+        const QString png = home.filePath(report.name);
+        ASSERT_EQ(Shell("pdftoppm -png -r 100 -f 1 -l 1 -singlefile '" + pdf.toStdString() + "' '" +
+                        png.toStdString() + "' && echo drawn"),
+                  "drawn\n");
+        QImage page(png + ".png");
+        ASSERT_FALSE(page.isNull());
+        // An A4 sheet upright at 100 pixels an inch: 827 x 1169.
+        EXPECT_NEAR(page.width(), 827, 2);
+        EXPECT_NEAR(page.height(), 1169, 2);
+        int ink = 0, red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                ink += c.lightness() < 128 ? 1 : 0;
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        EXPECT_GT(ink, page.width()) << "a blank page";
+        if (report.pictures > 0)
+            EXPECT_GT(red, 20) << "no ring on the hardest puzzle's picture";
+        else
+            EXPECT_EQ(red, 0);
+        // The page's text, as pdftotext reads it: the child's name and the
+        // book's row of figures.
+        const std::string text = Shell("pdftotext -layout -f 1 -l 1 '" + pdf.toStdString() + "' -");
+        EXPECT_NE(text.find(std::string("How ") + report.name + " is doing"), std::string::npos)
+            << text;
+        const std::regex bookRow(report.bookRow.join("\\s+").toStdString());
+        EXPECT_TRUE(std::regex_search(text, bookRow)) << text;
+        // ZORBLY_KEEP_REPORT_PNG=FOLDER keeps the pages (docs/report.png is Anna's).
+        if (const char *keep = std::getenv("ZORBLY_KEEP_REPORT_PNG"); keep && *keep)
+            QFile::copy(png + ".png", QString::fromLocal8Bit(keep) + "/" + report.name + ".png");
+#endif
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The class report over a class folder as many machines and a sync tool
 // leave it: two machines' journals for one child, lines cut short, a
-// conflict copy, a journal from a newer program and things that are not
-// journals at all. The figures are counted here from the script that made the
-// journals, not from the summary.
+// conflict copy, a journal from a newer program, a file that cannot be read
+// and things that are not journals at all. The figures are counted here from the script that made
+// the journals, not from the summary.
 #include "class_report.h"
 #include "tool_support.h"
 
@@ -88,6 +88,9 @@ protected:
         m_folder.write("notes.jsonl", "remember the milk\n");
         m_folder.write("README.txt", "not a journal and not named like one\n");
         std::filesystem::create_directory(m_folder.file("odd.jsonl"));
+        // A file whose every read fails, as on a share gone stale; even for
+        // the superuser, whom no file mode stops.
+        std::filesystem::create_symlink("/proc/self/mem", m_folder.file("Dee@lab.jsonl"));
     }
 
     TempDir m_folder;
@@ -106,10 +109,10 @@ TEST_F(ClassFolder, EachChildsJournalsAreJoinedAndTheRestLeftOutByName) {
     EXPECT_EQ(ben.skippedLines, 1);
 
     const std::string problems = ::testing::PrintToString(report.problems);
-    EXPECT_EQ(report.problems.size(), 5u) << problems;
+    EXPECT_EQ(report.problems.size(), 6u) << problems;
     for (const char *name : {"Ben@home.sync-conflict-", "Ada@home (conflicted copy",
                              "Cy@lab.jsonl: written by a newer", "notes.jsonl: not a journal",
-                             "odd.jsonl: not a file"})
+                             "odd.jsonl: not a file", "Dee@lab.jsonl: cannot be read"})
         EXPECT_THAT(problems, HasSubstr(name));
     EXPECT_THAT(problems, Not(HasSubstr("README")));
 }
@@ -150,7 +153,7 @@ TEST_F(ClassFolder, TheToolWritesThePageAndTheTableAndNamesWhatItLeftOut) {
         RunTool({"report", m_folder.path(), "--html", out.file("class.html"), "--csv",
                  out.file("class.csv")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("2 children, 5 files left out"));
+    EXPECT_THAT(run.out, HasSubstr("2 children, 6 files left out"));
     EXPECT_THAT(
         run.err,
         HasSubstr("zorbly-book: Cy@lab.jsonl: written by a newer Zorbly Chess, left out\n"));
