@@ -3,9 +3,11 @@
 #include "books/puzzle_book.h"
 #include "children/child_lock.h"
 #include "children/level_choice.h"
+#include "journal/journal.h"
 #include "play/window_profile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,17 @@ RosterChange resetIn(const QString &folder, const QString &stem, int book) {
     const WriteResult result = book == 0 ? puzzles.ResetMarks() : puzzles.ResetBookMarks(book);
     if (!result.ok)
         return {QString::fromStdString(result.error)};
+    // The player's journal tells the reset as the play window's Reset does,
+    // so that the report counts from it. A journal that cannot be written
+    // loses the line, never the reset.
+    JournalRecord record;
+    record.timeMs = QDateTime::currentMSecsSinceEpoch();
+    record.event = JournalEvent::Reset;
+    record.file = profile.stem + ".txt";
+    record.book = book;
+    JournalWriter(
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral("journal.jsonl"))).toStdString())
+        .Append(record);
     return {};
 }
 

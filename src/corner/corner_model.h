@@ -8,6 +8,7 @@
 // A reset goes through the puzzle book's own writer (the file read again
 // under its lock, only the marks changed, a temporary file renamed over the
 // old one), so a crash in the middle leaves the old marks or the new ones.
+// Each reset is told in the player's journal, as the play window's is.
 #include "children/roster.h"
 #include "settings/settings.h"
 

@@ -9,6 +9,7 @@
 #include "children/level_choice.h"
 #include "corner/child_dialog.h"
 #include "corner/corner_window.h"
+#include "journal/journal.h"
 #include "play/window_profile.h"
 #include "support/fakes.h"
 
@@ -357,6 +358,14 @@ private slots:
         QCOMPARE(ReadAll(ann + "/level-2.txt"), annsLevel2);
         QCOMPARE(ReadAll(ben + "/Zorbly.txt"), bensBook);
         QCOMPARE(ReadAll(nobody + "/Zorbly.txt"), nobodysBook);
+        // Ann's journal tells the reset (one, for the answer Yes); nobody else's.
+        const JournalContents journal =
+            ReadJournal(QFile::encodeName(ann + "/journal.jsonl").toStdString());
+        QCOMPARE(journal.records.size(), std::size_t(1));
+        QVERIFY(journal.records[0].event == JournalEvent::Reset);
+        QCOMPARE(journal.records[0].file, std::string("Zorbly.txt"));
+        QCOMPARE(journal.records[0].book, 3);
+        QVERIFY(!QFileInfo::exists(ben + "/journal.jsonl"));
 
         // At level 2 the book reset goes to level-2.txt.
         QVERIFY(model.setLevel("Ann", 2).ok());
