@@ -3,10 +3,12 @@
 #include "app/child_strip.h"
 #include "app/command_line.h"
 #include "app/frm_cheese.h"
+#include "app/frm_get_speed.h"
 #include "app/frm_pick_piece.h"
 #include "app/frm_splash.h"
 #include "children/book_folders.h"
 #include "children/roster.h"
+#include "corner/gate_dialog.h"
 #include "journal/class_folder.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
@@ -95,6 +97,8 @@ void Application::start() {
     m_splash = std::make_unique<frmSplash>();
     QObject::connect(m_splash.get(), &frmSplash::startClicked, [this] { cmdStart_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
+    QObject::connect(m_splash.get(), &frmSplash::cornerClicked,
+                     [this] { openCorner(m_splash.get()); });
     // Queued, so that it runs once the drawn splash has gone to the screen.
     QObject::connect(
         m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
@@ -249,6 +253,33 @@ void Application::saveSpeedOption(float SpeedChoice) {
         WriteSpeedSetting(m_settings, SpeedChoice);
     SaveSpeedOption(m_settings, playWindow().game(), SpeedChoice);
 }
+
+void Application::openCorner(QWidget *over) {
+    if (!AskGrownUp(over))
+        return;
+    if (!m_corner)
+        m_corner = std::make_unique<CornerWindow>(
+            UserBookFolder(), DataFolder() + QStringLiteral("/books"), m_settings, *this,
+            m_childReports, m_options.childName);
+    m_corner->show();
+    m_corner->raise();
+    m_corner->activateWindow();
+}
+
+void Application::openSpeedDialog(QWidget *over) {
+    // The dialog edits and calibrates the play window's speed, as from its
+    // Speed menu; the play window is made (hidden) when it is not there yet.
+    frmPickPiece &play = playWindow();
+    {
+        frmGetSpeed dialog(
+            play.game(), [this](float speed) { saveSpeedOption(speed); }, over);
+        dialog.exec();
+    }
+    play.game().display.DrawRollUpBoard();
+    play.game().display.ShowCBoard();
+}
+
+void Application::cornerSettingsChanged() {}
 
 void Application::endProgram() {
     // Every settings write is already on disk and every book rewrite is

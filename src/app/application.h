@@ -11,6 +11,7 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "children/child_lock.h"
+#include "corner/corner_window.h"
 #include "journal/class_folder.h"
 #include "pieces/piece_set.h"
 #include "platform/ini_settings_store.h"
@@ -98,6 +99,11 @@ public:
     void showPlayWindow() override;
     void activateHub() override;
     SystemInfo &systemInfo() override { return m_sysInfo; }
+    void openCorner(QWidget *over) override;
+    void openSpeedDialog(QWidget *over) override;
+    void cornerSettingsChanged() override;
+    // The grown-ups' corner once the gate has let a grown-up in, else null.
+    CornerWindow *corner() const { return m_corner.get(); }
 
     // Where the settings file lives.
     static QString SettingsFolder();
@@ -141,6 +147,10 @@ private:
     std::unique_ptr<ClassFolderCopier> m_classCopies;
     std::unique_ptr<PlayRecorder> m_journal;
     std::unique_ptr<frmPickPiece> m_play;
+    // The corner's Report button makes its window through this (none yet:
+    // the button is not offered). Gone first, as it uses the settings.
+    ChildReportMaker m_childReports;
+    std::unique_ptr<CornerWindow> m_corner;
 };
 
 } // namespace zorbly

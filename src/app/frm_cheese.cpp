@@ -8,6 +8,7 @@
 #include "widgets/style.h"
 #include "widgets/twips.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -25,6 +26,11 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuExit = file->addAction(tr("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    // The grown-ups' corner, behind its gate: after Exit, apart from it.
+    file->addSeparator();
+    file->addAction(QCoreApplication::translate("PuzzleWindow", "&Grown-ups..."), this,
+                    [this] { m_shell.openCorner(this); })
+        ->setObjectName(QStringLiteral("mnuCorner"));
     mnuSpeed = addHiddenMenu(tr("&Speed"), QStringLiteral("mnuSpeed"));
     mnuOptions = addHiddenMenu(tr("&Options"), QStringLiteral("mnuOptions"));
     mnuRegister = addMenuAction(tr("&FeedBack"), QStringLiteral("mnuRegister"));

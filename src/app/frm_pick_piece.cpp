@@ -8,6 +8,7 @@
 #include "widgets/style.h"
 #include "widgets/twips.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -28,6 +29,11 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuExit = file->addAction(tr("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    // The grown-ups' corner, behind its gate: after Exit, apart from it.
+    file->addSeparator();
+    file->addAction(QCoreApplication::translate("PuzzleWindow", "&Grown-ups..."), this,
+                    [this] { m_shell.openCorner(this); })
+        ->setObjectName(QStringLiteral("mnuCorner"));
     mnuSpeed = addMenuAction(tr("&Speed"), QStringLiteral("mnuSpeed"));
     mnuReset = addMenuAction(tr("&Reset"), QStringLiteral("mnuReset"));
     mnuPrint = addHiddenMenu(tr("&Print"), QStringLiteral("mnuPrint"));

@@ -57,6 +57,16 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
     connect(cmdStart, &QToolButton::clicked, this, &frmSplash::startClicked);
     connect(cmdQuit, &QToolButton::clicked, this, &frmSplash::quitClicked);
+    // The grown-ups' corner: small, grey and out of the way in the bottom
+    // right corner, so that it never competes with Start.
+    cmdGrownUps = MakeIconButton(QStringLiteral("grown-ups"), QStringLiteral("..."),
+                                 QRect(321, 291, 22, 22), this);
+    cmdGrownUps->setObjectName(QStringLiteral("cmdGrownUps"));
+    cmdGrownUps->setAutoRaise(true);
+    cmdGrownUps->setIconSize(QSize(20, 20));
+    cmdGrownUps->setToolTip(tr("For grown-ups"));
+    cmdGrownUps->setAccessibleName(tr("For grown-ups"));
+    connect(cmdGrownUps, &QToolButton::clicked, this, &frmSplash::cornerClicked);
 
     fraMainFrame = new QFrame(this);
     fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));

@@ -24,10 +24,13 @@ public:
     PictureBox *Picture1 = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblPlatform = nullptr;
+    // Small and grey in the bottom right corner: the grown-ups' corner.
+    QToolButton *cmdGrownUps = nullptr;
 
 signals:
     void startClicked();
     void quitClicked();
+    void cornerClicked();
     // The window has been painted for the first time.
     void drawn();
 

@@ -2,6 +2,8 @@
 // What the windows ask of the program as a whole: ending it, the one shared
 // speed store, bringing the other puzzle window forward, the system tools.
 // The Application provides it; window tests provide a recording one.
+class QWidget;
+
 namespace zorbly {
 
 class SystemInfo;
@@ -21,6 +23,15 @@ public:
     // The play window hid itself; the hub becomes the active window again.
     virtual void activateHub() = 0;
     virtual SystemInfo &systemInfo() = 0;
+
+    // The grown-ups' corner, over the given window: the gate first, then the
+    // one corner window (brought forward when it is open already).
+    virtual void openCorner(QWidget * /*over*/) {}
+    // The speed dialog, as the play window's Speed menu opens it.
+    virtual void openSpeedDialog(QWidget * /*over*/) {}
+    // The corner stored a switch or a level, or changed the children; the
+    // program applies what it shows or plays from them.
+    virtual void cornerSettingsChanged() {}
 };
 
 } // namespace zorbly

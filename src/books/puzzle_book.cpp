@@ -172,6 +172,22 @@ WriteResult PuzzleBook::ResetMarks() {
     return savePending();
 }
 
+WriteResult PuzzleBook::ResetBookMarks(int BookNumber) {
+    if (!m_scoresRead)
+        return refusal();
+    if (BookFilePath.empty())
+        BookFilePath = bookPath();
+    for (BookRecord &record : FileRecords)
+        if (Val(record.BookId) == BookNumber)
+            setMark(record, 'x');
+    PendingChange change;
+    change.reset = true;
+    change.resetBook = BookNumber;
+    change.mark = 'x';
+    m_pending.push_back(std::move(change));
+    return savePending();
+}
+
 WriteResult PuzzleBook::savePending() {
     if (m_pending.empty())
         return {};
@@ -200,6 +216,12 @@ WriteResult PuzzleBook::savePending() {
             }
             std::string grade = now.gradeLine;
             for (const PendingChange &change : m_pending) {
+                if (change.reset && change.resetBook != 0) {
+                    for (BookRecord &record : now.records)
+                        if (Val(record.BookId) == change.resetBook)
+                            setMark(record, change.mark);
+                    continue;
+                }
                 if (change.reset) {
                     for (BookRecord &record : now.records)
                         setMark(record, change.mark);

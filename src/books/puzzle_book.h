@@ -85,6 +85,9 @@ public:
 
     // Every mark of the file as it is now becomes "x" (in memory too).
     WriteResult ResetMarks();
+    // The same for the records of one book (compared by numeric value): the
+    // other books' marks and the grade line stay as they are in the file.
+    WriteResult ResetBookMarks(int BookNumber);
 
     // True when the last LoadScores read the file.
     bool scoresRead() const { return m_scoresRead; }
@@ -105,6 +108,7 @@ private:
     // puzzle numbers and the content held in records, or every record (reset).
     struct PendingChange {
         bool reset = false;
+        int resetBook = 0; // with reset: only this book's records, 0 for all
         std::vector<BookRecord> records;
         char mark = ' ';
         std::string gradeLine; // reset: the grade line to write

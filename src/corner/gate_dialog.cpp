@@ -33,6 +33,9 @@ GateDialog::GateDialog(Gate &gate, QWidget *parent) : QDialog(parent), m_gate(ga
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
+    // The window follows its content: the line shown after a wrong answer
+    // makes it taller instead of squeezing the question.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(lblQuestion);
     layout->addWidget(txtAnswer);
     layout->addWidget(lblWrong);

@@ -17,7 +17,9 @@
 #include "children/book_folders.h"
 #include "children/child_lock.h"
 #include "children/roster.h"
+#include "children/gate.h"
 #include "core/text.h"
+#include "corner/gate_dialog.h"
 #include "settings/settings.h"
 #include "support/fakes.h"
 #include "widgets/activation.h"
@@ -28,6 +30,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,8 +66,10 @@ public:
     void showPlayWindow() override { ++playShown; }
     void activateHub() override { ++hubActivations; }
     SystemInfo &systemInfo() override { return m_sysInfo; }
+    void openCorner(QWidget *over) override { cornerOver.push_back(over); }
 
     PuzzleGame *play = nullptr;
+    std::vector<QWidget *> cornerOver;
     int ends = 0;
     int playShown = 0;
     int hubActivations = 0;
@@ -295,8 +300,15 @@ private slots:
             QCOMPARE(action->isEnabled(), action->isVisible());
         QMenu *file = window->findChild<QMenu *>("mnuFile");
         QVERIFY(file);
-        QCOMPARE(file->actions().size(), 1);
+        // Exit as it was, then, set apart, the way to the grown-ups' corner.
+        QCOMPARE(file->actions().size(), 3);
         QCOMPARE(file->actions()[0]->text(), QStringLiteral("&Exit"));
+        QVERIFY(file->actions()[1]->isSeparator());
+        QAction *corner = file->actions()[2];
+        QCOMPARE(corner->text(), QStringLiteral("&Grown-ups..."));
+        corner->trigger();
+        QCOMPARE(rig.shell.cornerOver, std::vector<QWidget *>{window.get()});
+        QCOMPARE(rig.shell.ends, 0);
 
         // Exit and the close box both end the program.
         file->actions()[0]->trigger();
@@ -769,12 +781,72 @@ private slots:
         QCOMPARE(splash.fraMainFrame->geometry(), QRect(4, 0, 340, 222));
         QCOMPARE(splash.Picture1->parentWidget(), splash.fraMainFrame);
         QCOMPARE(splash.Picture1->geometry(), QRect(24, 12, 281, 117));
+        // The way to the grown-ups' corner: small, in the bottom right
+        // corner, clear of Start, Quit and the frame.
+        const QRect corner = splash.cmdGrownUps->geometry();
+        QVERIFY(corner.width() <= 24 && corner.height() <= 24);
+        QVERIFY(QRect(QPoint(0, 0), splash.size()).adjusted(1, 1, -1, -1).contains(corner));
+        QVERIFY(corner.left() > splash.cmdQuit->geometry().right());
+        QVERIFY(corner.top() > splash.fraMainFrame->geometry().bottom());
+        QVERIFY(corner.bottom() >= splash.height() - 8 && corner.right() >= splash.width() - 8);
         QSignalSpy quit(&splash, &frmSplash::quitClicked);
         QSignalSpy start(&splash, &frmSplash::startClicked);
+        QSignalSpy grownUps(&splash, &frmSplash::cornerClicked);
         splash.cmdQuit->click();
         splash.cmdStart->click();
         QCOMPARE(quit.size(), 1);
         QCOMPARE(start.size(), 1);
+        QCOMPARE(grownUps.size(), 0);
+        QTest::mouseClick(splash.cmdGrownUps, Qt::LeftButton);
+        QCOMPARE(grownUps.size(), 1);
+        QCOMPARE(start.size(), 1);
+    }
+
+    // The corner opens only when the gate was answered: a wrong answer and
+    // Cancel show none; the right one shows it, and the next time the same
+    // window comes forward.
+    void applicationOpensTheCornerOnlyThroughTheGate() {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        Application program;
+        program.start();
+        const auto answerGate = [](bool right) {
+            QTimer::singleShot(0, [right] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                auto *gate = qobject_cast<GateDialog *>(QApplication::activeModalWidget());
+                QVERIFY(gate);
+                int number = 0;
+                for (int n = 21; n <= 99; ++n)
+                    if (gate->lblQuestion->text() ==
+                        QStringLiteral("Type the number %1 in digits")
+                            .arg(QString::fromStdString(NumberInWords(n))))
+                        number = n;
+                QVERIFY(number > 0);
+                QTest::keyClicks(gate->txtAnswer, QString::number(right ? number : number + 1));
+                gate->cmdOK->click();
+                if (!right) {
+                    QVERIFY(gate->isVisible());
+                    gate->cmdCancel->click();
+                }
+            });
+        };
+        answerGate(false);
+        program.openCorner(program.splash());
+        QVERIFY(!program.corner());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<CornerWindow *>(w));
+
+        answerGate(true);
+        program.splash()->cmdGrownUps->click();
+        QVERIFY(program.corner());
+        QVERIFY(program.corner()->isVisible());
+        CornerWindow *corner = program.corner();
+        corner->hide();
+        answerGate(true);
+        program.openCorner(program.splash());
+        QCOMPARE(program.corner(), corner);
+        QVERIFY(corner->isVisible());
     }
 
     // With children on the roster the splash shows their pictures under its

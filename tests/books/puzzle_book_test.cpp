@@ -444,5 +444,34 @@ TEST(ResetMarks, EveryMarkBecomesSmallX) {
     }
 }
 
+// One book's reset: only the records of that book (by value: "2", "  2",
+// "2.0") get "x", in the file as it is now (a mark another copy wrote since
+// the load stays), and the grade line stays.
+TEST(ResetBookMarks, OnlyThatBooksMarksBecomeSmallX) {
+    TempFolder dir;
+    PuzzleBook book = PlayBook(dir, "two-books/Zorbly.txt");
+    book.LoadScores();
+    PuzzleBook other = PlayBook(dir, "");
+    other.LoadScores();
+    ASSERT_TRUE(other.SaveScoreToFile(" ", 1, 1).ok);
+
+    WriteResult result = book.ResetBookMarks(2);
+    ASSERT_TRUE(result.ok) << result.error;
+    const std::vector<std::string> old = CrLfLines(ReadAll(FixturePath("two-books/Zorbly.txt")));
+    const std::vector<std::string> lines = CrLfLines(ReadAll(dir.path() / "Zorbly.txt"));
+    ASSERT_EQ(lines.size(), old.size());
+    EXPECT_EQ(lines[0], "80");
+    // Lines 2 to 8 (index 0 unused); line 2 was solved by the other copy.
+    const std::string marks = "- xXxx x";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(lines[i].substr(0, 598), old[i].substr(0, 598));
+        EXPECT_EQ(lines[i][598], marks[i]);
+    }
+    // The table in memory follows: book 2's puzzles are "x", book 1's stay.
+    EXPECT_EQ(book.FileRecords[1].Mark[0], 'x');
+    EXPECT_EQ(book.FileRecords[2].Mark[0], 'X');
+}
+
 } // namespace
 } // namespace zorbly

@@ -47,7 +47,10 @@ private slots:
     }
 };
 
-} // namespace zorbly
+int RunGateDialogTests(int argc, char **argv) {
+    GateDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 
-QTEST_MAIN(zorbly::GateDialogTest)
+} // namespace zorbly
 #include "gate_dialog_test.moc"

@@ -1,0 +1,169 @@
+#include "corner/corner_model.h"
+
+#include "books/puzzle_book.h"
+#include "children/child_lock.h"
+#include "children/level_choice.h"
+#include "journal/journal.h"
+#include "play/window_profile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zorbly {
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("CornerModel", text);
+}
+
+// Resets one book file of folder through the play window's book: all of its
+// marks (book 0) or one book's.
+RosterChange resetIn(const QString &folder, const QString &stem, int book) {
+    BookProfile profile = WindowProfile::Play().book;
+    profile.stem = stem.toStdString();
+    PuzzleBook puzzles(profile);
+    puzzles.folder = QFile::encodeName(folder).toStdString();
+    puzzles.LoadScores();
+    if (!puzzles.scoresRead())
+        return {tr("%1 could not be read, so its marks were left as they are.")
+                    .arg(QDir(folder).filePath(stem + QStringLiteral(".txt")))};
+    const WriteResult result = book == 0 ? puzzles.ResetMarks() : puzzles.ResetBookMarks(book);
+    if (!result.ok)
+        return {QString::fromStdString(result.error)};
+    // The player's journal tells the reset as the play window's Reset does,
+    // so that the report counts from it. A journal that cannot be written
+    // loses the line, never the reset.
+    JournalRecord record;
+    record.timeMs = QDateTime::currentMSecsSinceEpoch();
+    record.event = JournalEvent::Reset;
+    record.file = profile.stem + ".txt";
+    record.book = book;
+    JournalWriter(
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral("journal.jsonl"))).toStdString())
+        .Append(record);
+    return {};
+}
+
+} // namespace
+
+CornerModel::CornerModel(QString dataFolder, QString installedBooks, SettingsStore &settings,
+                         QString playingChild)
+    : m_data(std::move(dataFolder)), m_installed(std::move(installedBooks)), m_settings(settings),
+      m_playing(std::move(playingChild)), m_roster(m_data) {}
+
+bool CornerModel::load() {
+    return m_roster.load();
+}
+
+const Child *CornerModel::child(const QString &name) const {
+    return name.isEmpty() ? nullptr : m_roster.find(name);
+}
+
+QString CornerModel::booksFolder(const QString &name) const {
+    if (const Child *c = child(name))
+        return m_roster.folderOf(*c);
+    return m_data;
+}
+
+RosterChange CornerModel::addChild(const QString &name, const QString &picture) {
+    return m_roster.add(name, picture, m_installed);
+}
+
+RosterChange CornerModel::renameChild(const QString &name, const QString &newName) {
+    return m_roster.rename(name, newName);
+}
+
+RosterChange CornerModel::setPicture(const QString &name, const QString &picture) {
+    return m_roster.setPicture(name, picture);
+}
+
+RosterChange CornerModel::removeChild(const QString &name) {
+    // A child being played for keeps their folder where it is, or the marks
+    // still to come would have nowhere to go.
+    const Child *found = m_roster.find(name);
+    if (found && !m_playing.isEmpty() && m_roster.find(m_playing) == found)
+        return {tr("%1 is playing now. A child can be removed when the program was started "
+                   "for someone else.")
+                    .arg(found->name)};
+    if (found) {
+        // Another copy of the program playing for them holds their lock.
+        ChildLock probe;
+        if (probe.take(m_roster.folderOf(*found)) == ChildLock::Outcome::Held)
+            return {tr("%1 is playing now in another window. A child can be removed when "
+                       "nobody plays for them.")
+                        .arg(found->name)};
+    }
+    return m_roster.remove(name);
+}
+
+RosterChange CornerModel::emptyTrash() {
+    return m_roster.emptyTrash();
+}
+
+int CornerModel::level(const QString &name) const {
+    if (const Child *c = child(name))
+        return ReadChildLevel(m_roster.folderOf(*c));
+    return ReadLevelSetting(m_settings);
+}
+
+RosterChange CornerModel::setLevel(const QString &name, int level) {
+    if (level < 0 || level > kLevelCount)
+        return {tr("There is no level %1.").arg(level)};
+    if (const Child *c = child(name)) {
+        if (!WriteChildLevel(m_roster.folderOf(*c), level))
+            return {tr("The level could not be kept in %1.").arg(m_roster.folderOf(*c))};
+        return {};
+    }
+    WriteLevelSetting(m_settings, level);
+    return {};
+}
+
+QStringList CornerModel::markedBooks(const QString &name) const {
+    const QDir folder(booksFolder(name));
+    QStringList books;
+    for (int level = 0; level <= kLevelCount; ++level) {
+        const QString file = LevelStem(level) + QStringLiteral(".txt");
+        if (QFileInfo(folder.filePath(file)).isFile())
+            books << file;
+    }
+    return books;
+}
+
+RosterChange CornerModel::resetAllMarks(const QString &name) {
+    const QString folder = booksFolder(name);
+    const QStringList books = markedBooks(name);
+    if (books.isEmpty())
+        return {tr("There are no puzzle books in %1 yet.").arg(folder)};
+    QStringList problems;
+    for (const QString &file : books) {
+        const RosterChange change = resetIn(folder, QFileInfo(file).completeBaseName(), 0);
+        if (!change.ok())
+            problems << change.problem;
+    }
+    return {problems.join(QLatin1Char('\n'))};
+}
+
+RosterChange CornerModel::resetBookMarks(const QString &name, int book) {
+    if (book < 1 || book > kBooks)
+        return {tr("There is no book %1.").arg(book)};
+    const QString folder = booksFolder(name);
+    const QString stem = LevelStem(level(name));
+    if (!QFileInfo(QDir(folder).filePath(stem + QStringLiteral(".txt"))).isFile())
+        return {tr("There is no %1 in %2 yet, so there are no marks to reset.")
+                    .arg(stem + QStringLiteral(".txt"), folder)};
+    return resetIn(folder, stem, book);
+}
+
+bool CornerModel::switchOn(const Setting<bool> &setting) const {
+    return ReadSwitch(m_settings, setting);
+}
+
+void CornerModel::setSwitch(const Setting<bool> &setting, bool on) {
+    WriteSwitch(m_settings, setting, on);
+}
+
+} // namespace zorbly
