@@ -988,6 +988,48 @@ private slots:
         QCOMPARE(usual.size(), QSize(347, 317));
     }
 
+    // The full-screen switch, the lock and --fullscreen fill the screen with
+    // every window, from the splash on; the splash still says when it has
+    // been drawn, so that the hub is prepared behind it.
+    void applicationFillsTheScreen() {
+        const struct {
+            const char *ini;
+            bool option;
+            bool full;
+        } cases[] = {
+            {"", false, false},
+            {"[Corner]\nfullscreen=1\n", false, true},
+            {"[Corner]\nlock=1\n", false, true},
+            {"[Corner]\nfullscreen=0\n", true, true},
+        };
+        for (const auto &c : cases) {
+            TestHome home;
+            QFile ini(home.dir.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write(c.ini);
+            ini.close();
+            StartOptions options;
+            options.fullScreen = c.option;
+            Application program(options);
+            program.start();
+            QCOMPARE(CurrentWindowScaling().fullScreen, c.full);
+            const auto filled = [](QWidget *w) {
+                return w->windowState().testFlag(Qt::WindowFullScreen) &&
+                       w->findChild<QGraphicsView *>(QStringLiteral("windowScale")) != nullptr;
+            };
+            QVERIFY2(filled(program.splash()) == c.full, c.ini);
+            QTRY_VERIFY(program.hubPrepared());
+            program.splash()->cmdStart->click();
+            QVERIFY2(filled(program.hub()) == c.full, c.ini);
+            QVERIFY2(filled(&program.playWindow()) == c.full, c.ini);
+            if (c.full)
+                QTRY_COMPARE(ShownFactor(program.hub()),
+                             FittingFactor(program.hub()->client()->window()->size(),
+                                           program.hub()->size()));
+        }
+        SetWindowScaling({});
+    }
+
     void applicationRunsFromSplashToHub() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
