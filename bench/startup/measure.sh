@@ -18,6 +18,9 @@
 #   splash   start of the process -> the splash is on the screen, finished
 #   hub      click on Start (release taken by the server) -> hub finished
 #   floor    start of the process -> the bare window is on the screen, finished
+#   children the same program with five children on the roster: start ->
+#            the splash with their pictures finished, and the click on the
+#            first child's picture -> that child's hub finished
 #   RSS      VmRSS 5 s after the hub (the floor: its window) was finished
 # and, with the real board view, clock and event pump in a real window:
 #   glide    the calibrated full-width glide, 20 times, and the intervals
@@ -104,14 +107,30 @@ startup() { # program [--click ...]
     awk '/^window 1/ { s = $8 } /^window 2/ { h = $8 } /^rss/ { r = $2 }
          END { print s, (h == "" ? "-" : h), r }' <<<"$out"
 }
+# Five children on a roster of their own (a data folder of its own). The
+# splash is then 576 pixels wide and the strip of pictures starts 317 pixels
+# down, 8 in: the first child's picture is round 64,385.
+children_data=$tmp/children-data
+mkdir -p "$children_data/zorbly-chess/children"
+{
+    echo "zorbly-children 1"
+    for c in anna:cat:Anna ben:robot:Ben cleo:owl:Cleo dan:rocket:Dan eve:panda:Eve; do
+        IFS=: read -r folder picture name <<<"$c"
+        printf '%s\t%s\t%s\n' "$folder" "$picture" "$name"
+    done
+} >"$children_data/zorbly-chess/children/roster.txt"
+children() { XDG_DATA_HOME=$children_data startup "$@"; }
+
 # Warm-up runs: the user's book folder is seeded, the files are in the cache.
 startup "$floor" >/dev/null
 startup "$program" --click 84,284 >/dev/null
+children "$program" --click 64,385 >/dev/null
 
-: >"$tmp/floor" >"$tmp/program"
+: >"$tmp/floor" >"$tmp/program" >"$tmp/children"
 for ((i = 0; i < runs; i++)); do
     startup "$floor" >>"$tmp/floor"
     startup "$program" --click 84,284 >>"$tmp/program"
+    children "$program" --click 64,385 >>"$tmp/children"
 done
 load_after=$(load)
 load_max=$(printf '%s\n' "${loads[@]}" "$load_after" | sort -n | tail -n 1)
@@ -126,6 +145,8 @@ read -r floor_rss _ _ < <(stats "$tmp/floor" 3)
 read -r splash splash_min splash_max < <(stats "$tmp/program" 1)
 read -r hub hub_min hub_max < <(stats "$tmp/program" 2)
 read -r rss rss_min rss_max < <(stats "$tmp/program" 3)
+read -r splash5 splash5_min splash5_max < <(stats "$tmp/children" 1)
+read -r hub5 hub5_min hub5_max < <(stats "$tmp/children" 2)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -148,6 +169,8 @@ start, $load_max at most, $load_after at the end; $runs start-ups each, median (
 |---|---|---|---|---|
 | start -> splash drawn | $splash ms ($splash_min to $splash_max) | $floor_draw ms ($floor_draw_min to $floor_draw_max) | $(ratio "$splash" "$floor_draw") | 1.5 |
 | Start clicked -> hub drawn | $hub ms ($hub_min to $hub_max) | | | |
+| start -> splash drawn, five children on it | $splash5 ms ($splash5_min to $splash5_max) | $floor_draw ms | $(ratio "$splash5" "$floor_draw") | 1.5 |
+| a child's picture clicked -> that child's hub drawn | $hub5 ms ($hub5_min to $hub5_max) | | | 100 ms |
 | both together (the time the splash stands waiting left out) | $(awk -v a="$splash" -v b="$hub" 'BEGIN { printf "%.1f", a + b }') ms | | | |
 | resident memory, hub shown 5 s | $(mb "$rss") MiB ($(mb "$rss_min") to $(mb "$rss_max")) | $(mb "$floor_rss") MiB | $(ratio "$rss" "$floor_rss") | 1.6 |
 

@@ -13,6 +13,8 @@
 #include "platform/data_folder.h"
 #include "settings/settings.h"
 #include "widgets/screen.h"
+#include "widgets/twips.h"
+#include "widgets/window_scale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -93,7 +96,22 @@ GameServices Application::services(Dialogs &dialogs) {
     return GameServices{m_clock, m_pump, dialogs, m_clips, m_settings};
 }
 
+void Application::chooseWindowScaling() {
+    WindowScaling scaling;
+    scaling.fullScreen = m_options.fullScreen || m_options.kiosk ||
+                         ReadSwitch(m_settings, FullScreenSetting) ||
+                         ReadSwitch(m_settings, LockSetting);
+    // All windows by one factor, the one the tallest of them (the hub) needs
+    // to be a third of the screen's height; each no bigger than the screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!scaling.fullScreen && screen && ReadSwitch(m_settings, ScaleUpSetting))
+        scaling.factor = ScaleUpFactor(TwipsSize(10965, 7860), screen->availableGeometry().size(),
+                                       screen->geometry().height());
+    SetWindowScaling(scaling);
+}
+
 void Application::start() {
+    chooseWindowScaling();
     m_splash = std::make_unique<frmSplash>();
     QObject::connect(m_splash.get(), &frmSplash::startClicked, [this] { cmdStart_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
@@ -117,6 +135,9 @@ void Application::start() {
             });
         }
     }
+    FitWindow(m_splash.get());
+    frmSplash *splash = m_splash.get();
+    WhenFirstDrawn(splash, [splash] { emit splash->drawn(); });
     m_splash->Form_Load();
 }
 
@@ -169,6 +190,7 @@ void Application::prepare(PuzzleWindow &window) {
         window.game().book.readOnlyReason = kNoProgressFolder;
     window.game().SaveSpeedOption = [this](float speed) { saveSpeedOption(speed); };
     window.Form_Load();
+    FitWindow(&window);
     CentreOnScreen(&window);
 }
 

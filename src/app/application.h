@@ -119,6 +119,9 @@ private:
     GameServices services(Dialogs &dialogs);
     void prepare(PuzzleWindow &window);
     void useBooks(const QString &folder);
+    // Full screen or scaled up (window_scale.h), from the options and the
+    // settings and the screen: decided once, before the first window.
+    void chooseWindowScaling();
 
     StartOptions m_options;
     QtClock m_clock;

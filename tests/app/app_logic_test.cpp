@@ -5,6 +5,7 @@
 #include "app/sys_info.h"
 #include "children/roster.h"
 #include "support/fakes.h"
+#include "widgets/window_scale.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,6 +307,61 @@ TEST_F(SysInfoFixture, KeyValueEndsAtTheFirstZeroByteAndTheBufferSize) {
     value = "old";
     EXPECT_FALSE(info.GetKeyValue(RegistryRoot::HKEY_LOCAL_MACHINE, "missing", "v", value));
     EXPECT_EQ(value, "");
+}
+
+} // namespace
+} // namespace zorbly
+
+namespace zorbly {
+namespace {
+
+// The hub is 731 pixels wide and 524 high, the play window 772 by 504, the
+// splash 347 by 317 (menu bars aside).
+TEST(WindowScale, FittingFactorIsTheLargestThatFits) {
+    const struct {
+        QSize content, area;
+        double factor;
+    } cases[] = {
+        {{731, 524}, {1920, 1080}, 1080.0 / 524}, // the height decides
+        {{772, 504}, {1920, 1080}, 1080.0 / 504},
+        {{347, 317}, {1920, 1080}, 1080.0 / 317},
+        {{772, 504}, {1000, 2000}, 1000.0 / 772}, // the width decides
+        {{731, 524}, {731, 524}, 1.0},            // already fits exactly
+        {{772, 504}, {800, 600}, 800.0 / 772},
+        {{772, 504}, {386, 252}, 0.5}, // a smaller screen: smaller
+        {{0, 504}, {1920, 1080}, 1.0}, // nothing to scale
+        {{772, 504}, {0, 0}, 1.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(FittingFactor(c.content, c.area), c.factor)
+            << c.content.width() << "x" << c.content.height() << " in " << c.area.width() << "x"
+            << c.area.height();
+}
+
+TEST(WindowScale, ScaleUpOnlyBelowAThirdOfTheScreen) {
+    const struct {
+        QSize window, free;
+        int screenHeight;
+        double factor;
+    } cases[] = {
+        // The usual screens keep every window as it is: 3 x 524 >= 1024, 1080.
+        {{731, 524}, {1280, 1024}, 1024, 1.0},
+        {{731, 524}, {1920, 1080}, 1080, 1.0},
+        {{731, 524}, {2560, 1440}, 1440, 1.0},
+        {{731, 524}, {800, 600}, 600, 1.0},
+        {{731, 524}, {1572, 1572}, 1572, 1.0}, // exactly a third
+        // Below a third: the smallest whole factor that reaches it.
+        {{731, 524}, {1573, 1573}, 1573, 2.0},
+        {{731, 524}, {3840, 2160}, 2160, 2.0},
+        {{731, 524}, {7680, 4320}, 4320, 3.0},
+        // Never bigger than the free area; never smaller than as it is.
+        {{731, 524}, {1400, 4000}, 4320, 1400.0 / 731},
+        {{731, 524}, {700, 4000}, 4320, 1.0},
+        {{0, 0}, {3840, 2160}, 2160, 1.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(ScaleUpFactor(c.window, c.free, c.screenHeight), c.factor)
+            << c.free.width() << "x" << c.free.height() << " of " << c.screenHeight;
 }
 
 } // namespace

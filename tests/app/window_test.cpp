@@ -24,11 +24,13 @@
 #include "support/fakes.h"
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
+#include "widgets/window_scale.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -948,6 +950,156 @@ private slots:
                      strip->button(0)->mapTo(splash, QPoint(0, 0)).y() + ChildStrip::kTileHeight);
             QVERIFY(splash->rect().contains(strip->geometry()));
         }
+    }
+
+    // A click on the scaled board reaches the board at the board pixel it
+    // hit, whatever the scale: the same point the same click gives at the
+    // usual size, so the same square. Each board point is clicked on the
+    // first screen pixel that lies in it.
+    void scaledBoardClicksLandOnTheSameSquare() {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        const QSize natural = play->size();
+        BoardWidget *board = play->PicBoard();
+        QList<QPointF> got;
+        board->onMouseDown = [&got](int, int, float x, float y) { got << QPointF(x, y); };
+        // Around the grid lines (1, 93, 185 ...) and the board's far corner.
+        const QList<QPoint> points = {{2, 2},     {92, 46},   {93, 46},   {94, 46},
+                                      {46, 92},   {46, 93},   {46, 94},   {184, 185},
+                                      {185, 186}, {300, 200}, {552, 456}, {1, 1}};
+        ShowActive(play.get());
+        for (const QPoint &q : points)
+            QTest::mouseClick(board, Qt::LeftButton, {}, q);
+        QCOMPARE(got.size(), points.size());
+        for (int i = 0; i < points.size(); ++i)
+            QCOMPARE(got[i], QPointF(points[i]));
+
+        FitWindow(play.get(), WindowScaling{true, 1.0});
+        auto *view = play->findChild<QGraphicsView *>(QStringLiteral("windowScale"));
+        QVERIFY(view);
+        // The board is no longer inside the window: it is drawn by the view.
+        QVERIFY(!play->isAncestorOf(board));
+        play->setWindowState(Qt::WindowNoState);
+        // Where the board stands on the scene: in the content, the menu bar
+        // above the client area as in the window.
+        const QPoint boardAt = board->mapTo(board->window(), QPoint(0, 0));
+        QCOMPARE(boardAt, QPoint(124, play->client()->y()));
+        QVERIFY(play->client()->y() > 0);
+        for (const double factor : {1.0, 1.5, 1080.0 / natural.height(), 3.4}) {
+            const QSize size(qCeil(natural.width() * factor) + 31,
+                             qCeil(natural.height() * factor));
+            play->resize(size);
+            QTRY_COMPARE(view->viewport()->size(), size);
+            QCOMPARE(ShownFactor(play.get()), FittingFactor(natural, size));
+            got.clear();
+            for (const QPoint &q : points) {
+                const QPointF exact = view->viewportTransform().map(QPointF(boardAt + q));
+                const QPoint pixel(qCeil(exact.x() - 1e-9), qCeil(exact.y() - 1e-9));
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pixel);
+            }
+            QCOMPARE(got.size(), points.size());
+            for (int i = 0; i < points.size(); ++i)
+                QVERIFY2(got[i] == QPointF(points[i]),
+                         qPrintable(QStringLiteral("factor %1: (%2, %3) came as (%4, %5)")
+                                        .arg(factor)
+                                        .arg(points[i].x())
+                                        .arg(points[i].y())
+                                        .arg(got[i].x())
+                                        .arg(got[i].y())));
+        }
+    }
+
+    // Without full screen and with a factor of 1 nothing is touched; a
+    // factor above 1 makes the window that much bigger, its content and its
+    // ground scaled alike.
+    void windowScaleLeavesTheUsualWindowAlone() {
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        const QSize natural = hub->size();
+        const QImage before = hub->grab().toImage();
+        FitWindow(hub.get(), WindowScaling{false, 1.0});
+        QVERIFY(!hub->findChild<QGraphicsView *>());
+        QCOMPARE(hub->centralWidget(), hub->client());
+        QCOMPARE(hub->grab().toImage(), before);
+        QCOMPARE(hub->size(), natural);
+
+        frmSplash splash;
+        const QImage usual = splash.grab().toImage();
+        FitWindow(&splash, WindowScaling{false, 1.5});
+        if (splash.screen()->availableGeometry().height() < qCeil(317 * 1.5))
+            QSKIP("the screen is too small for the splash at 1.5");
+        QCOMPARE(ShownFactor(&splash), 1.5);
+        QCOMPARE(splash.size(), QSize(qCeil(347 * 1.5), qCeil(317 * 1.5)));
+        splash.show();
+        // The Start button is still the splash's, and clicking its scaled
+        // picture clicks it.
+        QSignalSpy start(&splash, &frmSplash::startClicked);
+        auto *view = splash.findChild<QGraphicsView *>(QStringLiteral("windowScale"));
+        QVERIFY(view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPointF(splash.cmdStart->geometry().center() * 1.5).toPoint());
+        QCOMPARE(start.size(), 1);
+        // The picture is the usual one made bigger: brought back to the usual
+        // size, nearly every pixel is the colour it was (edges and text are
+        // drawn afresh at the bigger size, so a few differ).
+        const QImage back =
+            view->viewport()
+                ->grab()
+                .toImage()
+                .scaled(usual.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(usual.format());
+        int differ = 0;
+        for (int y = 0; y < usual.height(); ++y)
+            for (int x = 0; x < usual.width(); ++x) {
+                const QColor a = usual.pixelColor(x, y), b = back.pixelColor(x, y);
+                if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())}) > 96)
+                    ++differ;
+            }
+        QVERIFY2(differ < usual.width() * usual.height() / 50, qPrintable(QString::number(differ)));
+        QCOMPARE(usual.size(), QSize(347, 317));
+    }
+
+    // The full-screen switch, the lock and --fullscreen fill the screen with
+    // every window, from the splash on; the splash still says when it has
+    // been drawn, so that the hub is prepared behind it.
+    void applicationFillsTheScreen() {
+        const struct {
+            const char *ini;
+            bool option;
+            bool full;
+        } cases[] = {
+            {"", false, false},
+            {"[Corner]\nfullscreen=1\n", false, true},
+            {"[Corner]\nlock=1\n", false, true},
+            {"[Corner]\nfullscreen=0\n", true, true},
+        };
+        for (const auto &c : cases) {
+            TestHome home;
+            QFile ini(home.dir.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write(c.ini);
+            ini.close();
+            StartOptions options;
+            options.fullScreen = c.option;
+            Application program(options);
+            program.start();
+            QCOMPARE(CurrentWindowScaling().fullScreen, c.full);
+            const auto filled = [](QWidget *w) {
+                return w->windowState().testFlag(Qt::WindowFullScreen) &&
+                       w->findChild<QGraphicsView *>(QStringLiteral("windowScale")) != nullptr;
+            };
+            QVERIFY2(filled(program.splash()) == c.full, c.ini);
+            QTRY_VERIFY(program.hubPrepared());
+            program.splash()->cmdStart->click();
+            QVERIFY2(filled(program.hub()) == c.full, c.ini);
+            QVERIFY2(filled(&program.playWindow()) == c.full, c.ini);
+            if (c.full)
+                QTRY_COMPARE(ShownFactor(program.hub()),
+                             FittingFactor(program.hub()->client()->window()->size(),
+                                           program.hub()->size()));
+        }
+        SetWindowScaling({});
     }
 
     void applicationRunsFromSplashToHub() {
