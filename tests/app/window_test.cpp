@@ -13,14 +13,20 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "books/book_file.h"
+#include "children/gate.h"
 #include "core/text.h"
+#include "language/language.h"
+#include "platform/ini_settings_store.h"
 #include "settings/settings.h"
+#include "songs/songs.h"
 #include "support/fakes.h"
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -496,6 +502,119 @@ private slots:
         auto hub = MakeWindow<frmCheese>(rig);
         hub->cmdPickPiece->click();
         QCOMPARE(rig.shell.playShown, 1);
+    }
+
+    // Every text a child sees has its translation in each language, with the
+    // English leading spaces that keep it off the message line's frame.
+    void everyChildTextIsTranslated() {
+        std::vector<const char *> texts = {kEatTheCheese,
+                                           kGreat,
+                                           kTryAgain,
+                                           kCheeseMate,
+                                           kSetupSongEnd,
+                                           "Done",
+                                           "new",
+                                           "Setting piece move speed...",
+                                           "Hooray! Let's do it again!",
+                                           "Re-setting all moves. Please wait..."};
+        for (const SongLine &line : kSetupSong)
+            texts.push_back(line.text);
+        const QStringList folders{QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)};
+        for (const char *language : {"de", "fr", "es"}) {
+            QVERIFY2(InstallLanguage(QString::fromLatin1(language), folders), language);
+            QCOMPARE(CurrentLanguage(), QString::fromLatin1(language));
+            for (const char *text : texts) {
+                const QString english = QString::fromUtf8(text);
+                const QString shown = QCoreApplication::translate("Prompts", text);
+                QVERIFY2(shown != english && !shown.trimmed().isEmpty(),
+                         qPrintable(QStringLiteral("%1: %2").arg(language, english)));
+                const auto lead = [](const QString &t) {
+                    qsizetype n = 0;
+                    while (n < t.size() && t[n] == QLatin1Char(' '))
+                        ++n;
+                    return n;
+                };
+                QCOMPARE(lead(shown), lead(english));
+            }
+        }
+        QVERIFY(!InstallLanguage(QStringLiteral("en"), folders));
+        QCOMPARE(CurrentLanguage(), QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("Prompts", kGreat), QString::fromUtf8(kGreat));
+    }
+
+    // German shown everywhere the child looks, while the book and the settings
+    // a short game writes are byte for byte what the English program writes.
+    void germanShowsGermanAndWritesWhatEnglishWrites() {
+        struct Run {
+            std::map<QString, QByteArray> files; // book and settings files, by name
+            QStringList shown;                   // the status line, the menus, the buttons
+        };
+        const auto play = [](const QString &language) {
+            Run run;
+            InstallLanguage(language, {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)});
+            FormActivation::reset();
+            QTemporaryDir folder;
+            const QString books = folder.filePath("books");
+            const QString settingsFolder = folder.filePath("settings");
+            QDir().mkpath(books);
+            QFile::copy(kAssets + "/books/Zorbly.txt", books + "/Zorbly.txt");
+            FakeClock clock;
+            ScriptedPump pump{&clock, 0.05};
+            RecordingDialogs dialogs;
+            RecordingClipPlayer clips;
+            IniSettingsStore store(settingsFolder);
+            WriteSpeedSetting(store, 0.0005f);
+            FakeShell shell(store, dialogs);
+            {
+                frmPickPiece window(Pieces(), GameServices{clock, pump, dialogs, clips, store},
+                                    shell);
+                window.game().book.folder = books.toStdString();
+                window.Form_Load();
+                shell.play = &window.game();
+                ShowActive(&window);
+                run.shown << window.lblStatus()->text();
+                QTest::mouseClick(window.PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+                run.shown << window.lblStatus()->text();
+                QTest::mouseClick(window.PicBoard(), Qt::LeftButton, {}, SquareCentre(4, 4));
+                run.shown << window.lblStatus()->text();
+                QTest::mouseClick(window.picNext(), Qt::LeftButton, {}, QPoint(36, 36));
+                shell.saveSpeedOption(0.0007f);
+                dialogs.queueAnswer(true);
+                window.game().mnuReset_Click();
+                run.shown << MenuTexts(&window, true) << window.cmdShowMe->text();
+            }
+            frmCheese hub(Pieces(), GameServices{clock, pump, dialogs, clips, store}, shell);
+            for (auto *button : {hub.cmdPickPiece, hub.cmdPlayHappy, hub.Command1, hub.cmdSong})
+                run.shown << button->text();
+            run.shown << QString::fromStdString(Gate(1).question()).section(' ', 0, 2);
+            for (const QString &root : {books, settingsFolder}) {
+                QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+                while (files.hasNext()) {
+                    QFile file(files.next());
+                    if (file.open(QIODevice::ReadOnly))
+                        run.files[QDir(folder.path()).relativeFilePath(file.fileName())] =
+                            file.readAll();
+                }
+            }
+            return run;
+        };
+        const Run english = play(QStringLiteral("en"));
+        const Run german = play(QStringLiteral("de"));
+        InstallLanguage(QStringLiteral("en"), {});
+
+        QCOMPARE(english.shown,
+                 QStringList({" Click on the piece that eats the cheese!", " Try again!", " Great!",
+                              "&File", "&Speed", "&Reset", "&About", "Show Me", "Play Zorbly Chess",
+                              "&Opening Song", "&Setup Song", "Zorbly Song", "Type the number"}));
+        QCOMPARE(german.shown,
+                 QStringList({" Klick die Figur, die den Käse frisst!", " Versuch es noch mal!",
+                              " Super!", "&Datei", "&Tempo", "&Neu anfangen", "Ü&ber", "Zeig mal",
+                              "Zorbly spielen", "&Anfangslied", "A&ufbaulied", "Zorbly-Lied",
+                              "Tippen Sie die"}));
+        // The game wrote a book and a settings file, and the same bytes in both.
+        QVERIFY(english.files.count("books/Zorbly.txt"));
+        QCOMPARE(english.files.size(), std::size_t(2));
+        QVERIFY(english.files == german.files);
     }
 
     void speedDialogLayout() {
