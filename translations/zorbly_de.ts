@@ -147,6 +147,17 @@
         </message>
     </context>
     <context>
+        <name>zorbly::ProgressGrid</name>
+        <message>
+            <source>On</source>
+            <translation>Nr</translation>
+        </message>
+        <message>
+            <source>click to change</source>
+            <translation>zum Wechseln klicken</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::PuzzleWindow</name>
         <message>
             <source>Zorbly Chess</source>

@@ -147,6 +147,17 @@
         </message>
     </context>
     <context>
+        <name>zorbly::ProgressGrid</name>
+        <message>
+            <source>On</source>
+            <translation>Nº</translation>
+        </message>
+        <message>
+            <source>click to change</source>
+            <translation>pulsar para cambiar</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::PuzzleWindow</name>
         <message>
             <source>Zorbly Chess</source>
@@ -399,7 +410,7 @@
         </message>
         <message>
             <source>&amp;Opening Song</source>
-            <translation>Canción de &amp;inicio</translation>
+            <translation>&amp;Bienvenida</translation>
         </message>
         <message>
             <source>&amp;Setup Song</source>

@@ -147,6 +147,17 @@
         </message>
     </context>
     <context>
+        <name>zorbly::ProgressGrid</name>
+        <message>
+            <source>On</source>
+            <translation>N°</translation>
+        </message>
+        <message>
+            <source>click to change</source>
+            <translation>cliquer pour changer</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::PuzzleWindow</name>
         <message>
             <source>Zorbly Chess</source>
@@ -399,7 +410,7 @@
         </message>
         <message>
             <source>&amp;Opening Song</source>
-            <translation>&amp;Chanson du début</translation>
+            <translation>&amp;Générique</translation>
         </message>
         <message>
             <source>&amp;Setup Song</source>

@@ -23,6 +23,7 @@
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -540,6 +542,81 @@ private slots:
         QVERIFY(!InstallLanguage(QStringLiteral("en"), folders));
         QCOMPARE(CurrentLanguage(), QStringLiteral("en"));
         QCOMPARE(QCoreApplication::translate("Prompts", kGreat), QString::fromUtf8(kGreat));
+    }
+
+    // A text that fits its place in English fits it in every language: the
+    // buttons, labels and frames of the windows and dialogs keep their sizes,
+    // so a longer translation would be cut off.
+    void translatedTextsFitTheirPlaces() {
+        // The width each text needs over the width it has, by widget.
+        const auto measure = [](const QString &language) {
+            InstallLanguage(language, {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)});
+            std::map<QString, std::pair<int, int>> needs;
+            Rig rig;
+            auto hub = MakeWindow<frmCheese>(rig);
+            auto play = MakeWindow<frmPickPiece>(rig);
+            frmGetSpeed speed(play->game(), {});
+            frmAbout about(rig.shell.systemInfo());
+            const auto add = [&](QWidget *window) {
+                window->show();
+                for (QWidget *w : window->findChildren<QWidget *>()) {
+                    QString text;
+                    int room = w->width();
+                    if (auto *b = qobject_cast<QAbstractButton *>(w))
+                        text = b->text();
+                    else if (auto *l = qobject_cast<QLabel *>(w))
+                        text = l->text();
+                    else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+                        text = g->title();
+                        room -= 16; // the frame's line on each side of the title
+                    }
+                    if (text.trimmed().isEmpty() || w->objectName().isEmpty())
+                        continue;
+                    const QString key = window->objectName() + "." + w->objectName();
+                    const int need = qobject_cast<QGroupBox *>(w)
+                                         ? w->fontMetrics().horizontalAdvance(text)
+                                         : w->sizeHint().width();
+                    needs[key] = {need, room};
+                }
+            };
+            add(hub.get());
+            add(play.get());
+            add(&speed);
+            add(&about);
+            // The song lines and prompts in the two message lines.
+            for (const char *text : {kEatTheCheese, kTryAgain, kGreat, kSetupSongEnd})
+                needs[QStringLiteral("lblStatus: ") + text] = {
+                    play->lblStatus()->fontMetrics().horizontalAdvance(
+                        QCoreApplication::translate("Prompts", text)),
+                    play->lblStatus()->width()};
+            for (const SongLine &line : kSetupSong)
+                needs[QStringLiteral("lblSay: ") + line.text] = {
+                    hub->lblSay()->fontMetrics().horizontalAdvance(
+                        QCoreApplication::translate("Prompts", line.text)),
+                    hub->lblSay()->width()};
+            return needs;
+        };
+        const auto english = measure(QStringLiteral("en"));
+        QVERIFY(english.count("frmAbout.cmdSysInfo"));
+        QVERIFY(english.count("frmPickPiece.cmdShowMe"));
+        QStringList cutOff;
+        for (const char *language : {"de", "fr", "es"}) {
+            const auto translated = measure(QString::fromLatin1(language));
+            for (const auto &[key, size] : english) {
+                if (size.first > size.second)
+                    continue; // too wide already in English: nothing to keep
+                const auto found = translated.find(key);
+                if (found == translated.end())
+                    cutOff << QStringLiteral("%1 %2: missing").arg(language, key);
+                else if (found->second.first > found->second.second)
+                    cutOff << QStringLiteral("%1 %2: %3 wide in %4")
+                                  .arg(language, key)
+                                  .arg(found->second.first)
+                                  .arg(found->second.second);
+            }
+        }
+        QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(QStringLiteral("; "))));
+        InstallLanguage(QStringLiteral("en"), {});
     }
 
     // German shown everywhere the child looks, while the book and the settings
