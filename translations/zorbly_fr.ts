@@ -379,6 +379,28 @@
         </message>
     </context>
     <context>
+        <name>zorbly::frmBrowser</name>
+        <message>
+            <source>Working...</source>
+            <translation>Un instant...</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmBrowserMain</name>
+        <message>
+            <source>Zorbly Chess</source>
+            <translation>Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>&amp;Back</source>
+            <translation>&amp;Retour</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>État</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::frmCheese</name>
         <message>
             <source>&amp;File</source>
@@ -419,6 +441,13 @@
         <message>
             <source>Zorbly Song</source>
             <translation>Chanson Zorbly</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmDocument</name>
+        <message>
+            <source>Document %1</source>
+            <translation>Document %1</translation>
         </message>
     </context>
     <context>

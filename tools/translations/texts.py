@@ -373,3 +373,14 @@ ES = {
 }
 
 TEXTS = {"de": DE, "fr": FR, "es": ES}
+
+# The feedback viewer.
+for table, texts in (
+    (DE, {"Working...": "Einen Moment...", "&Back": "&Zurück", "Status": "Status",
+          "Document %1": "Dokument %1"}),
+    (FR, {"Working...": "Un instant...", "&Back": "&Retour", "Status": "État",
+          "Document %1": "Document %1"}),
+    (ES, {"Working...": "Un momento...", "&Back": "&Atrás", "Status": "Estado",
+          "Document %1": "Documento %1"}),
+):
+    table.update({("*", english): text for english, text in texts.items()})
