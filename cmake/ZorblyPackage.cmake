@@ -76,6 +76,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-good, fonts-comic-neue")
-# zorbly-book checks mates in two with a chess engine.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS stockfish)
+# zorbly-book checks mates in two with a chess engine; Qt's own translations
+# give the Yes and No of a message box in German, French and Spanish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "stockfish, qt6-translations-l10n")
 include(CPack)

@@ -147,6 +147,17 @@
         </message>
     </context>
     <context>
+        <name>zorbly::ProgressGrid</name>
+        <message>
+            <source>On</source>
+            <translation>Nr</translation>
+        </message>
+        <message>
+            <source>click to change</source>
+            <translation>zum Wechseln klicken</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::PuzzleWindow</name>
         <message>
             <source>Zorbly Chess</source>
@@ -368,6 +379,28 @@
         </message>
     </context>
     <context>
+        <name>zorbly::frmBrowser</name>
+        <message>
+            <source>Working...</source>
+            <translation>Einen Moment...</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmBrowserMain</name>
+        <message>
+            <source>Zorbly Chess</source>
+            <translation>Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>&amp;Back</source>
+            <translation>&amp;Zurück</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>Status</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::frmCheese</name>
         <message>
             <source>&amp;File</source>
@@ -408,6 +441,13 @@
         <message>
             <source>Zorbly Song</source>
             <translation>Zorbly-Lied</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmDocument</name>
+        <message>
+            <source>Document %1</source>
+            <translation>Dokument %1</translation>
         </message>
     </context>
     <context>

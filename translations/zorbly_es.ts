@@ -147,6 +147,17 @@
         </message>
     </context>
     <context>
+        <name>zorbly::ProgressGrid</name>
+        <message>
+            <source>On</source>
+            <translation>Nº</translation>
+        </message>
+        <message>
+            <source>click to change</source>
+            <translation>pulsar para cambiar</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::PuzzleWindow</name>
         <message>
             <source>Zorbly Chess</source>
@@ -368,6 +379,28 @@
         </message>
     </context>
     <context>
+        <name>zorbly::frmBrowser</name>
+        <message>
+            <source>Working...</source>
+            <translation>Un momento...</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmBrowserMain</name>
+        <message>
+            <source>Zorbly Chess</source>
+            <translation>Zorbly Chess</translation>
+        </message>
+        <message>
+            <source>&amp;Back</source>
+            <translation>&amp;Atrás</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>Estado</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::frmCheese</name>
         <message>
             <source>&amp;File</source>
@@ -399,7 +432,7 @@
         </message>
         <message>
             <source>&amp;Opening Song</source>
-            <translation>Canción de &amp;inicio</translation>
+            <translation>&amp;Bienvenida</translation>
         </message>
         <message>
             <source>&amp;Setup Song</source>
@@ -408,6 +441,13 @@
         <message>
             <source>Zorbly Song</source>
             <translation>Canción Zorbly</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::frmDocument</name>
+        <message>
+            <source>Document %1</source>
+            <translation>Documento %1</translation>
         </message>
     </context>
     <context>

@@ -20,11 +20,13 @@ ProgressGrid::ProgressGrid(QWidget *parent) : QWidget(parent), m_rowHeight(Twips
     const QStringList headers = QString::fromLatin1(kFormat).split(QLatin1Char('|'));
     for (int c = 0; c < kColumns && c < headers.size(); ++c)
         m_text[0][c] = headers[c].mid(1).trimmed();
+    // The books' column: two narrow letters in every language.
+    m_text[0][0] = tr("On");
     m_widths[0] = Twips(240);
     for (int c = 1; c <= 9; ++c)
         m_widths[c] = Twips(180);
     m_widths[10] = Twips(210);
-    setToolTip(QStringLiteral("click to change"));
+    setToolTip(tr("click to change"));
     // The columns are 12 pixels wide; a narrow face keeps "On" and "10" whole.
     QFont narrow = font();
     narrow.setStretch(QFont::Condensed);

@@ -18,6 +18,11 @@ QString &current() {
     return language;
 }
 
+QString &currentFolder() {
+    static QString folder;
+    return folder;
+}
+
 // The translators installed last: the program's and Qt's own.
 std::vector<QTranslator *> &installed() {
     static std::vector<QTranslator *> translators;
@@ -31,6 +36,7 @@ void removeInstalled() {
     }
     installed().clear();
     current() = QStringLiteral("en");
+    currentFolder().clear();
 }
 
 // "de_DE.UTF-8", "de-AT", "DE" -> "de".
@@ -68,17 +74,17 @@ bool InstallLanguage(const QString &language, const QStringList &folders) {
     if (language == QLatin1String("en") || !KnownLanguages().contains(language))
         return false;
     auto *own = new QTranslator;
-    bool loaded = false;
+    QString loadedFrom;
     for (const QString &folder : folders) {
         if (!folder.isEmpty() &&
             QFileInfo::exists(folder + QStringLiteral("/zorbly_") + language +
                               QStringLiteral(".qm")) &&
             own->load(QStringLiteral("zorbly_") + language, folder)) {
-            loaded = true;
+            loadedFrom = folder;
             break;
         }
     }
-    if (!loaded) {
+    if (loadedFrom.isEmpty()) {
         delete own;
         return false;
     }
@@ -94,7 +100,12 @@ bool InstallLanguage(const QString &language, const QStringList &folders) {
     QCoreApplication::installTranslator(own);
     installed().push_back(own);
     current() = language;
+    currentFolder() = loadedFrom;
     return true;
+}
+
+QString LanguageFolder() {
+    return currentFolder();
 }
 
 QString CurrentLanguage() {

@@ -25,6 +25,10 @@ QString ChooseLanguage(const QString &option, const QString &setting,
 // was not found; the texts are English then.
 bool InstallLanguage(const QString &language, const QStringList &folders);
 
+// The folder InstallLanguage read the program's translation from; empty for
+// English. A helper program started later is told it, with the language.
+QString LanguageFolder();
+
 // The language whose texts are shown: what InstallLanguage installed, "en"
 // before that or when it found nothing.
 QString CurrentLanguage();

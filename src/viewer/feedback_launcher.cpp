@@ -1,5 +1,6 @@
 #include "viewer/feedback_launcher.h"
 
+#include "language/language.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
 #include "viewer/viewer_channel.h"
@@ -80,6 +81,10 @@ bool FeedbackLauncher::start() {
     QStringList arguments{QStringLiteral("--documents"), QString::number(m_documentCount)};
     if (!m_settingsFolder.isEmpty())
         arguments << QStringLiteral("--settings") << m_settingsFolder;
+    // The helper shows its texts in the program's language.
+    if (!LanguageFolder().isEmpty())
+        arguments << QStringLiteral("--language") << CurrentLanguage()
+                  << QStringLiteral("--translations") << LanguageFolder();
 
     m_process = std::make_unique<QProcess>();
     m_lines = LineSplitter();

@@ -4,6 +4,8 @@
 // the program closes its end of the pipe, as it does by ending.
 //
 //   zorbly-feedback-viewer [--settings FOLDER] [--documents N]
+//                          [--language CODE --translations FOLDER]
+#include "language/language.h"
 #include "platform/ini_settings_store.h"
 #include "viewer/viewer_session.h"
 
@@ -78,11 +80,19 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption documents(QStringLiteral("documents"),
                                        QStringLiteral("Document windows made before."),
                                        QStringLiteral("count"), QStringLiteral("0"));
-    options.addOptions({settings, documents});
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("Language of the texts."),
+                                      QStringLiteral("code"));
+    const QCommandLineOption translations(QStringLiteral("translations"),
+                                          QStringLiteral("Folder of the translations."),
+                                          QStringLiteral("folder"));
+    options.addOptions({settings, documents, language, translations});
     options.addHelpOption();
     options.process(app);
     if (pipes.in < 0 || pipes.out < 0)
         return 2;
+    if (options.isSet(language))
+        zorbly::InstallLanguage(options.value(language), {options.value(translations)});
 
     std::unique_ptr<zorbly::IniSettingsStore> store;
     if (options.isSet(settings))

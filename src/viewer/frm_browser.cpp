@@ -50,7 +50,7 @@ void frmBrowser::Form_Load() {
 
 void frmBrowser::timTimer_Timer() {
     if (m_busy) {
-        setWindowTitle(QStringLiteral("Working..."));
+        setWindowTitle(tr("Working..."));
         return;
     }
     timTimer->stop();

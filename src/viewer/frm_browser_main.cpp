@@ -64,7 +64,7 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
     : QMainWindow(owner, Qt::Window), m_store(store), DocumentCount(DocumentCount),
       m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("frmBrowserMain"));
-    setWindowTitle(QStringLiteral("Zorbly Chess"));
+    setWindowTitle(tr("Zorbly Chess"));
     // The program's own picture on the frame, and on every window inside,
     // whose icon the menu bar shows while one is maximised: a window made
     // before it had a place takes the toolkit's stock logo otherwise.
@@ -98,11 +98,11 @@ frmBrowserMain::frmBrowserMain(SettingsStore *store, int &DocumentCount,
     column->addWidget(mdiArea, 1);
     setCentralWidget(client);
 
-    mnuBack = menuBar()->addAction(QStringLiteral("&Back"));
+    mnuBack = menuBar()->addAction(tr("&Back"));
     mnuBack->setObjectName(QStringLiteral("mnuBack"));
     connect(mnuBack, &QAction::triggered, this, [this] { close(); });
 
-    pnlStatus = new QLabel(QStringLiteral("Status"));
+    pnlStatus = new QLabel(tr("Status"));
     pnlDate = new QLabel;
     pnlTime = new QLabel;
     statusBar()->addWidget(pnlStatus, 1);

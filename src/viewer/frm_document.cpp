@@ -9,7 +9,7 @@ namespace zorbly {
 
 frmDocument::frmDocument(int number, QWidget *parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("frmDocument"));
-    setWindowTitle(QStringLiteral("Document %1").arg(number));
+    setWindowTitle(tr("Document %1").arg(number));
     m_client = new QWidget;
     rtfText = new QTextEdit(m_client);
     rtfText->setObjectName(QStringLiteral("rtfText"));

@@ -57,8 +57,10 @@ void ViewerSession::browse() {
     if (!frame || frame->isHidden())
         return;
     frmBrowser *browser = frame->LoadNewBrowser();
-    connect(browser, &QWidget::windowTitleChanged, this, [this](const QString &title) {
-        if (!title.isEmpty() && title != QStringLiteral("Working..."))
+    // While the page loads the caption says so; the page's own title is sent
+    // once it is there, whatever language the caption is in.
+    connect(browser, &QWidget::windowTitleChanged, this, [this, browser](const QString &title) {
+        if (!title.isEmpty() && !browser->busy())
             m_send(EncodeViewerMessage("page", title));
     });
 }

@@ -1,5 +1,6 @@
 #include "widgets/pictures.h"
 
+#include "language/language.h"
 #include "platform/data_folder.h"
 
 #include <QFileInfo>
@@ -12,8 +13,15 @@
 namespace zorbly {
 
 QString PictureFile(const QString &name) {
-    const QString file =
-        DataFolder() + QStringLiteral("/pictures/") + name + QStringLiteral(".svg");
+    const QString stem = DataFolder() + QStringLiteral("/pictures/") + name;
+    // A picture with a word on it may come in the language shown: start.de.svg.
+    const QString language = CurrentLanguage();
+    if (language != QLatin1String("en")) {
+        const QString own = stem + QLatin1Char('.') + language + QStringLiteral(".svg");
+        if (QFileInfo(own).isFile())
+            return own;
+    }
+    const QString file = stem + QStringLiteral(".svg");
     return QFileInfo(file).isFile() ? file : QString();
 }
 

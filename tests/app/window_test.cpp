@@ -16,18 +16,24 @@
 #include "books/book_file.h"
 #include "children/book_folders.h"
 #include "children/child_lock.h"
-#include "children/roster.h"
 #include "children/gate.h"
+#include "children/roster.h"
 #include "core/text.h"
 #include "corner/gate_dialog.h"
+#include "language/language.h"
+#include "platform/ini_settings_store.h"
 #include "settings/settings.h"
+#include "songs/songs.h"
 #include "support/fakes.h"
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
 #include "widgets/window_scale.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGraphicsView>
@@ -537,6 +543,194 @@ private slots:
         auto hub = MakeWindow<frmCheese>(rig);
         hub->cmdPickPiece->click();
         QCOMPARE(rig.shell.playShown, 1);
+    }
+
+    // Every text a child sees has its translation in each language, with the
+    // English leading spaces that keep it off the message line's frame.
+    void everyChildTextIsTranslated() {
+        std::vector<const char *> texts = {kEatTheCheese,
+                                           kGreat,
+                                           kTryAgain,
+                                           kCheeseMate,
+                                           kSetupSongEnd,
+                                           "Done",
+                                           "new",
+                                           "Setting piece move speed...",
+                                           "Hooray! Let's do it again!",
+                                           "Re-setting all moves. Please wait..."};
+        for (const SongLine &line : kSetupSong)
+            texts.push_back(line.text);
+        const QStringList folders{QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)};
+        for (const char *language : {"de", "fr", "es"}) {
+            QVERIFY2(InstallLanguage(QString::fromLatin1(language), folders), language);
+            QCOMPARE(CurrentLanguage(), QString::fromLatin1(language));
+            for (const char *text : texts) {
+                const QString english = QString::fromUtf8(text);
+                const QString shown = QCoreApplication::translate("Prompts", text);
+                QVERIFY2(shown != english && !shown.trimmed().isEmpty(),
+                         qPrintable(QStringLiteral("%1: %2").arg(language, english)));
+                const auto lead = [](const QString &t) {
+                    qsizetype n = 0;
+                    while (n < t.size() && t[n] == QLatin1Char(' '))
+                        ++n;
+                    return n;
+                };
+                QCOMPARE(lead(shown), lead(english));
+            }
+        }
+        QVERIFY(!InstallLanguage(QStringLiteral("en"), folders));
+        QCOMPARE(CurrentLanguage(), QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("Prompts", kGreat), QString::fromUtf8(kGreat));
+    }
+
+    // A text that fits its place in English fits it in every language: the
+    // buttons, labels and frames of the windows and dialogs keep their sizes,
+    // so a longer translation would be cut off.
+    void translatedTextsFitTheirPlaces() {
+        // The width each text needs over the width it has, by widget.
+        const auto measure = [](const QString &language) {
+            InstallLanguage(language, {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)});
+            std::map<QString, std::pair<int, int>> needs;
+            Rig rig;
+            auto hub = MakeWindow<frmCheese>(rig);
+            auto play = MakeWindow<frmPickPiece>(rig);
+            frmGetSpeed speed(play->game(), {});
+            frmAbout about(rig.shell.systemInfo());
+            const auto add = [&](QWidget *window) {
+                window->show();
+                for (QWidget *w : window->findChildren<QWidget *>()) {
+                    QString text;
+                    int room = w->width();
+                    if (auto *b = qobject_cast<QAbstractButton *>(w))
+                        text = b->text();
+                    else if (auto *l = qobject_cast<QLabel *>(w))
+                        text = l->text();
+                    else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+                        text = g->title();
+                        room -= 16; // the frame's line on each side of the title
+                    }
+                    if (text.trimmed().isEmpty() || w->objectName().isEmpty())
+                        continue;
+                    const QString key = window->objectName() + "." + w->objectName();
+                    const int need = qobject_cast<QGroupBox *>(w)
+                                         ? w->fontMetrics().horizontalAdvance(text)
+                                         : w->sizeHint().width();
+                    needs[key] = {need, room};
+                }
+            };
+            add(hub.get());
+            add(play.get());
+            add(&speed);
+            add(&about);
+            // The song lines and prompts in the two message lines.
+            for (const char *text : {kEatTheCheese, kTryAgain, kGreat, kSetupSongEnd})
+                needs[QStringLiteral("lblStatus: ") + text] = {
+                    play->lblStatus()->fontMetrics().horizontalAdvance(
+                        QCoreApplication::translate("Prompts", text)),
+                    play->lblStatus()->width()};
+            for (const SongLine &line : kSetupSong)
+                needs[QStringLiteral("lblSay: ") + line.text] = {
+                    hub->lblSay()->fontMetrics().horizontalAdvance(
+                        QCoreApplication::translate("Prompts", line.text)),
+                    hub->lblSay()->width()};
+            return needs;
+        };
+        const auto english = measure(QStringLiteral("en"));
+        QVERIFY(english.count("frmAbout.cmdSysInfo"));
+        QVERIFY(english.count("frmPickPiece.cmdShowMe"));
+        QStringList cutOff;
+        for (const char *language : {"de", "fr", "es"}) {
+            const auto translated = measure(QString::fromLatin1(language));
+            for (const auto &[key, size] : english) {
+                if (size.first > size.second)
+                    continue; // too wide already in English: nothing to keep
+                const auto found = translated.find(key);
+                if (found == translated.end())
+                    cutOff << QStringLiteral("%1 %2: missing").arg(language, key);
+                else if (found->second.first > found->second.second)
+                    cutOff << QStringLiteral("%1 %2: %3 wide in %4")
+                                  .arg(language, key)
+                                  .arg(found->second.first)
+                                  .arg(found->second.second);
+            }
+        }
+        QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(QStringLiteral("; "))));
+        InstallLanguage(QStringLiteral("en"), {});
+    }
+
+    // German shown everywhere the child looks, while the book and the settings
+    // a short game writes are byte for byte what the English program writes.
+    void germanShowsGermanAndWritesWhatEnglishWrites() {
+        struct Run {
+            std::map<QString, QByteArray> files; // book and settings files, by name
+            QStringList shown;                   // the status line, the menus, the buttons
+        };
+        const auto play = [](const QString &language) {
+            Run run;
+            InstallLanguage(language, {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)});
+            FormActivation::reset();
+            QTemporaryDir folder;
+            const QString books = folder.filePath("books");
+            const QString settingsFolder = folder.filePath("settings");
+            QDir().mkpath(books);
+            QFile::copy(kAssets + "/books/Zorbly.txt", books + "/Zorbly.txt");
+            FakeClock clock;
+            ScriptedPump pump{&clock, 0.05};
+            RecordingDialogs dialogs;
+            RecordingClipPlayer clips;
+            IniSettingsStore store(settingsFolder);
+            WriteSpeedSetting(store, 0.0005f);
+            FakeShell shell(store, dialogs);
+            {
+                frmPickPiece window(Pieces(), GameServices{clock, pump, dialogs, clips, store},
+                                    shell);
+                window.game().book.folder = books.toStdString();
+                window.Form_Load();
+                shell.play = &window.game();
+                ShowActive(&window);
+                run.shown << window.lblStatus()->text();
+                QTest::mouseClick(window.PicBoard(), Qt::LeftButton, {}, SquareCentre(6, 2));
+                run.shown << window.lblStatus()->text();
+                QTest::mouseClick(window.PicBoard(), Qt::LeftButton, {}, SquareCentre(4, 4));
+                run.shown << window.lblStatus()->text();
+                QTest::mouseClick(window.picNext(), Qt::LeftButton, {}, QPoint(36, 36));
+                shell.saveSpeedOption(0.0007f);
+                dialogs.queueAnswer(true);
+                window.game().mnuReset_Click();
+                run.shown << MenuTexts(&window, true) << window.cmdShowMe->text();
+            }
+            frmCheese hub(Pieces(), GameServices{clock, pump, dialogs, clips, store}, shell);
+            for (auto *button : {hub.cmdPickPiece, hub.cmdPlayHappy, hub.Command1, hub.cmdSong})
+                run.shown << button->text();
+            run.shown << QString::fromStdString(Gate(1).question()).section(' ', 0, 2);
+            for (const QString &root : {books, settingsFolder}) {
+                QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+                while (files.hasNext()) {
+                    QFile file(files.next());
+                    if (file.open(QIODevice::ReadOnly))
+                        run.files[QDir(folder.path()).relativeFilePath(file.fileName())] =
+                            file.readAll();
+                }
+            }
+            return run;
+        };
+        const Run english = play(QStringLiteral("en"));
+        const Run german = play(QStringLiteral("de"));
+        InstallLanguage(QStringLiteral("en"), {});
+
+        QCOMPARE(english.shown,
+                 QStringList({" Click on the piece that eats the cheese!", " Try again!", " Great!",
+                              "&File", "&Speed", "&Reset", "&About", "Show Me", "Play Zorbly Chess",
+                              "&Opening Song", "&Setup Song", "Zorbly Song", "Type the number"}));
+        QCOMPARE(german.shown,
+                 QStringList({" Klick die Figur, die den Käse frisst!", " Versuch es noch mal!",
+                              " Super!", "&Datei", "&Tempo", "&Neu anfangen", "Ü&ber", "Zeig mal",
+                              "Zorbly spielen", "&Anfangslied", "A&ufbaulied", "Zorbly-Lied",
+                              "Tippen Sie die"}));
+        // The game wrote a book and a settings file, and the same bytes in both.
+        QVERIFY(english.files.count("books/Zorbly.txt"));
+        QCOMPARE(english.files.size(), std::size_t(2));
+        QVERIFY(english.files == german.files);
     }
 
     void speedDialogLayout() {

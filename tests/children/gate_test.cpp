@@ -34,6 +34,41 @@ TEST(Gate, NumbersInWordsFromTwentyOneToNinetyNineWithoutRoundTens) {
         EXPECT_EQ(NumberInWords(c.number), c.words) << c.number;
 }
 
+TEST(Gate, NumbersInTheWordsOfEachLanguage) {
+    const struct {
+        const char *language;
+        int number;
+        const char *words;
+    } cases[] = {
+        // German says the ones first; "ein", not "eins", before "und".
+        {"de", 21, "einundzwanzig"},
+        {"de", 31, "einunddreißig"},
+        {"de", 47, "siebenundvierzig"},
+        {"de", 66, "sechsundsechzig"},
+        {"de", 99, "neunundneunzig"},
+        // French joins one with "et" up to seventy-one, counts on from sixty
+        // and eighty, and hyphens the rest.
+        {"fr", 21, "vingt et un"},
+        {"fr", 47, "quarante-sept"},
+        {"fr", 71, "soixante et onze"},
+        {"fr", 77, "soixante-dix-sept"},
+        {"fr", 81, "quatre-vingt-un"},
+        {"fr", 91, "quatre-vingt-onze"},
+        {"fr", 99, "quatre-vingt-dix-neuf"},
+        // Spanish writes the twenties as one word.
+        {"es", 21, "veintiuno"},
+        {"es", 22, "veintidós"},
+        {"es", 47, "cuarenta y siete"},
+        {"es", 91, "noventa y uno"},
+        // Unknown languages are English; round tens are never asked.
+        {"xx", 47, "forty-seven"},
+        {"de", 40, ""},
+        {"fr", 100, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberInWords(c.number, c.language), c.words) << c.language << ' ' << c.number;
+}
+
 TEST(Gate, OnlyTheDigitsWithSpacesAroundThemAreTheAnswer) {
     const struct {
         const char *answer;

@@ -30,6 +30,9 @@ fail() {
 for file in "$program" "$root/usr/bin/zorbly-book" "$root/usr/lib/zorbly-chess/zorbly-feedback-viewer"; do
     [ -x "$file" ] || fail "$file is not in the package"
 done
+for code in de fr es; do
+    [ -s "$data/translations/zorbly_$code.qm" ] || fail "the $code translation is not in the package"
+done
 
 # The packaged books pass the packaged book tool, mates in two checked by the
 # engine (a notice, such as an unchecked mate, counts as a failure).

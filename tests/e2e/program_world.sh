@@ -14,6 +14,9 @@ program_world() {
     mkdir -p "$XDG_CONFIG_HOME/zorbly-chess" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$folder/work"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     printf '[Startup]\nspeed=0.0005\n' >"$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini"
+    # The windows are found by their English captions: the program speaks
+    # English whatever the desktop's language (LANGUAGE comes before LANG).
+    export LANGUAGE=en
 }
 
 # Kinds: splash, hub, play, confirm (Reset?), message (an OK box), speed,

@@ -78,6 +78,8 @@ DE = {
     ("*", "Next"): "Weiter",
     ("*", "Hide"): "Verstecken",
     ("*", "Start"): "Los",
+    ("*", "On"): "Nr",
+    ("*", "click to change"): "zum Wechseln klicken",
     ("*", "Quit"): "Ende",
     # The grown-ups' report.
     (R, "%1 min"): "%1 min",
@@ -178,7 +180,7 @@ FR = {
     ("*", "&FeedBack"): "&Votre avis",
     ("*", "&About"): "À &propos",
     ("*", "Play Zorbly Chess"): "Jouer à Zorbly",
-    ("*", "&Opening Song"): "&Chanson du début",
+    ("*", "&Opening Song"): "&Générique",
     ("*", "&Setup Song"): "&Mise en place",
     ("*", "Zorbly Song"): "Chanson Zorbly",
     ("*", "Options"): "Options",
@@ -197,6 +199,8 @@ FR = {
     ("*", "Next"): "Suivant",
     ("*", "Hide"): "Cacher",
     ("*", "Start"): "Jouer",
+    ("*", "On"): "N°",
+    ("*", "click to change"): "cliquer pour changer",
     ("*", "Quit"): "Quitter",
     (R, "%1 min"): "%1 min",
     (R, "%1 h %2 min"): "%1 h %2 min",
@@ -296,7 +300,7 @@ ES = {
     ("*", "&FeedBack"): "&Comentarios",
     ("*", "&About"): "Acerca &de",
     ("*", "Play Zorbly Chess"): "Jugar a Zorbly",
-    ("*", "&Opening Song"): "Canción de &inicio",
+    ("*", "&Opening Song"): "&Bienvenida",
     ("*", "&Setup Song"): "&Colocar piezas",
     ("*", "Zorbly Song"): "Canción Zorbly",
     ("*", "Options"): "Opciones",
@@ -315,6 +319,8 @@ ES = {
     ("*", "Next"): "Siguiente",
     ("*", "Hide"): "Ocultar",
     ("*", "Start"): "Empezar",
+    ("*", "On"): "Nº",
+    ("*", "click to change"): "pulsar para cambiar",
     ("*", "Quit"): "Salir",
     (R, "%1 min"): "%1 min",
     (R, "%1 h %2 min"): "%1 h %2 min",
@@ -367,3 +373,14 @@ ES = {
 }
 
 TEXTS = {"de": DE, "fr": FR, "es": ES}
+
+# The feedback viewer.
+for table, texts in (
+    (DE, {"Working...": "Einen Moment...", "&Back": "&Zurück", "Status": "Status",
+          "Document %1": "Dokument %1"}),
+    (FR, {"Working...": "Un instant...", "&Back": "&Retour", "Status": "État",
+          "Document %1": "Document %1"}),
+    (ES, {"Working...": "Un momento...", "&Back": "&Atrás", "Status": "Estado",
+          "Document %1": "Documento %1"}),
+):
+    table.update({("*", english): text for english, text in texts.items()})
