@@ -100,6 +100,10 @@ private:
     void cmdQuit_Click();
     GameServices services(Dialogs &dialogs);
     void prepare(PuzzleWindow &window);
+    // The play window plays the book of the player's level (levels.cpp);
+    // placeBook finds the folder of the book a window plays.
+    void playLevel(PuzzleGame &game, int level);
+    void placeBook(PuzzleGame &game);
 
     StartOptions m_options;
     QtClock m_clock;
