@@ -21,6 +21,10 @@ std::vector<BookRecord> Book(const std::string &board, const std::string &moves,
     return records;
 }
 
+std::string Stem(int level) {
+    return level ? "level-" + std::to_string(level) : "Zorbly";
+}
+
 class LevelTest : public GameTest {
 protected:
     // The play window on level `level` (0: Zorbly.txt), made as the
@@ -29,21 +33,16 @@ protected:
     // application's, tested with the windows).
     void startLevel(int level, bool goOn) {
         WriteSwitch(settings, NextLevelSetting, goOn);
-        game =
-            std::make_unique<PuzzleGame>(WindowProfile::Play(), TestPieces(),
-                                         GameServices{clock, pump, dialogs, clips, settings}, view);
-        game->book.folder = dir.string();
-        game->recorder = journal.get();
-        enter(level);
-        game->EnterLevel = [this](int next) {
-            entered.push_back(next);
-            enter(next);
-        };
-        game->Load();
-    }
-    void enter(int level) {
-        game->Level = level;
-        game->book.BookFileStem = level ? "level-" + std::to_string(level) : "Zorbly";
+        start(WindowProfile::Play(), [this, level](PuzzleGame &g) {
+            g.recorder = journal.get();
+            g.Level = level;
+            g.book.BookFileStem = Stem(level);
+            g.EnterLevel = [this, &g](int next) {
+                entered.push_back(next);
+                g.Level = next;
+                g.book.BookFileStem = Stem(next);
+            };
+        });
     }
     // Solves the open puzzle (the queen's move) and clicks on to the next.
     void solveAndMoveOn() {
@@ -79,8 +78,8 @@ TEST_F(LevelTest, AFinishedLevelGoesOnOnlyWhenSwitchedOnAndNotPastTheLast) {
     } cases[] = {{2, false, 0}, {2, true, 3}, {4, true, 5}, {5, true, 0}, {0, true, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " go on " << c.goOn);
-        const std::string stem = c.level ? "level-" + std::to_string(c.level) : "Zorbly";
-        const std::string nextStem = "level-" + std::to_string(c.level + 1);
+        const std::string stem = Stem(c.level);
+        const std::string nextStem = Stem(c.level + 1);
         writeBook("100", Book(kLevel2Board, "5575 ", "         x"), stem);
         writeBook("100", Book(kLevel3Board, "5474 ", "xxxxxxxxxx"), nextStem);
         const std::string nextBefore = readFile(nextStem);
