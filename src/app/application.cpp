@@ -9,6 +9,7 @@
 #include "children/book_folders.h"
 #include "children/roster.h"
 #include "corner/gate_dialog.h"
+#include "children/player_level.h"
 #include "journal/class_folder.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
@@ -176,18 +177,26 @@ void Application::prepareHub() {
     m_clips.prepare("Chimes");
 }
 
-void Application::prepare(PuzzleWindow &window) {
+void Application::placeBook(PuzzleGame &game) {
     // A book in the folder the program was started from wins; otherwise the
     // child's own copy. A child named with --child plays only their own.
-    // The book's name is the window's own (its profile).
-    const QString stem = QString::fromStdString(window.game().profile().book.stem);
+    // The book's name is the window's own (its profile), or its level's.
+    const QString stem = QString::fromStdString(game.book.BookFileStem);
     // The start folder is "." so that its name's bytes never need decoding.
-    const QString folder = m_options.childBooks.isEmpty()
-                               ? BookFolderFor(stem, QStringLiteral("."), m_userBooks)
-                               : m_userBooks;
-    window.game().book.folder = QFile::encodeName(folder).toStdString();
-    if (m_booksReadOnly && !folder.isEmpty())
-        window.game().book.readOnlyReason = kNoProgressFolder;
+    QString folder = m_options.childBooks.isEmpty()
+                         ? BookFolderFor(stem, QStringLiteral("."), m_userBooks)
+                         : m_userBooks;
+    // The installed levels are in a folder of their own.
+    const QString book = stem + QStringLiteral(".txt");
+    if (m_booksReadOnly && !folder.isEmpty() && !QFileInfo::exists(folder + '/' + book) &&
+        QFileInfo::exists(folder + QStringLiteral("/levels/") + book))
+        folder += QStringLiteral("/levels");
+    game.book.folder = QFile::encodeName(folder).toStdString();
+    game.book.readOnlyReason = m_booksReadOnly && !folder.isEmpty() ? kNoProgressFolder : "";
+}
+
+void Application::prepare(PuzzleWindow &window) {
+    placeBook(window.game());
     window.game().SaveSpeedOption = [this](float speed) { saveSpeedOption(speed); };
     window.Form_Load();
     FitWindow(&window);
@@ -223,6 +232,8 @@ void Application::cmdQuit_Click() {
 frmPickPiece &Application::playWindow() {
     if (!m_play) {
         m_play = std::make_unique<frmPickPiece>(pieces(), services(m_playDialogs), *this);
+        // It plays the book of the player's level (Zorbly.txt at level 0).
+        playLevel(m_play->game(), ReadPlayerLevel(m_options.childBooks, m_settings));
         // It loads before it is on the screen: what its book has to say then
         // comes up over the hub, where the child is, and not over a window
         // that is not there yet.
@@ -233,7 +244,7 @@ frmPickPiece &Application::playWindow() {
                 QFile::encodeName(QDir(m_userBooks).filePath(QStringLiteral("journal.jsonl")))
                     .toStdString();
             auto recorder = std::make_unique<JournalRecorder>(
-                journal, m_play->game().profile().book.stem + ".txt",
+                journal, m_play->game().book.BookFileStem + ".txt",
                 m_options.childName.toStdString(), MachineName());
             // The class folder gets the whole journal after every puzzle, on
             // a thread of its own: a share that is gone or hangs holds

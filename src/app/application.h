@@ -122,6 +122,10 @@ private:
     // Full screen or scaled up (window_scale.h), from the options and the
     // settings and the screen: decided once, before the first window.
     void chooseWindowScaling();
+    // The play window plays the book of the player's level (levels.cpp);
+    // placeBook finds the folder of the book a window plays.
+    void playLevel(PuzzleGame &game, int level);
+    void placeBook(PuzzleGame &game);
 
     StartOptions m_options;
     QtClock m_clock;

@@ -17,27 +17,31 @@ QString UserBookFolder() {
 
 QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFolder) {
     QStringList copied;
-    const QDir shipped(shippedFolder);
-    if (!shipped.exists() || !QDir().mkpath(userFolder))
+    if (!QDir(shippedFolder).exists() || !QDir().mkpath(userFolder))
         return copied;
-    const QStringList books =
-        shipped.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString &name : books) {
-        const QString target = userFolder + QLatin1Char('/') + name;
-        if (QFileInfo::exists(target))
-            continue;
-        // Copy under a temporary name first, so a copy cut short never
-        // passes for a book.
-        const QString part = target + QStringLiteral(".part");
-        QFile::remove(part);
-        if (!QFile::copy(shipped.filePath(name), part))
-            continue;
-        // Installed data is often read-only; the copy must take marks.
-        QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
-        if (QFile::rename(part, target))
-            copied << name;
-        else
+    // The levels are installed in a folder of their own and kept beside the
+    // other books, each with the child's marks for that level.
+    for (const QString &from : {shippedFolder, shippedFolder + QStringLiteral("/levels")}) {
+        const QDir shipped(from);
+        const QStringList books =
+            shipped.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString &name : books) {
+            const QString target = userFolder + QLatin1Char('/') + name;
+            if (QFileInfo::exists(target))
+                continue;
+            // Copy under a temporary name first, so a copy cut short never
+            // passes for a book.
+            const QString part = target + QStringLiteral(".part");
             QFile::remove(part);
+            if (!QFile::copy(shipped.filePath(name), part))
+                continue;
+            // Installed data is often read-only; the copy must take marks.
+            QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
+            if (QFile::rename(part, target))
+                copied << name;
+            else
+                QFile::remove(part);
+        }
     }
     return copied;
 }

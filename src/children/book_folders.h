@@ -12,8 +12,10 @@ namespace zorbly {
 // The per-user book folder: <GenericDataLocation>/zorbly-chess.
 QString UserBookFolder();
 
-// Copies every book (*.txt) of shippedFolder that userFolder does not have
-// yet; creates userFolder when needed. Returns the names copied.
+// Copies every book (*.txt) of shippedFolder and of its levels/ folder that
+// userFolder does not have yet, all into userFolder itself (a level's book
+// sits beside Zorbly.txt); creates userFolder when needed. A book already
+// there, marks and all, is never replaced. Returns the names copied.
 QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFolder);
 
 // The folder to give PuzzleBook::folder for the book file stem: empty (the

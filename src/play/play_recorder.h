@@ -24,6 +24,9 @@ public:
     virtual void Finished(int book, int puzzle, char mark, int tries, int misses,
                           bool showedMe) = 0;
     virtual void Reset() = 0;
+    // The window now plays another book file (the next level), named as
+    // "level-3.txt"; the events after it are about that file.
+    virtual void BookChanged(const std::string & /*bookFile*/) {}
 };
 
 // Milliseconds since 1970 in UTC, from the system clock.
@@ -43,6 +46,7 @@ public:
     void ShowMe(int book, int puzzle) override;
     void Finished(int book, int puzzle, char mark, int tries, int misses, bool showedMe) override;
     void Reset() override;
+    void BookChanged(const std::string &bookFile) override { m_bookFile = bookFile; }
 
     // Called after each finished puzzle's line is written (the class
     // folder's copy).

@@ -36,7 +36,7 @@ void PuzzleGame::Load() {
     GetDragSpeed();
     GetChessSet();
     voice.GetTalkSetting(m_services.settings);
-    book.BookFileStem = m_profile.book.stem;
+    // The book's stem is the profile's, or the level's the application set.
     SetGame();
 }
 
@@ -231,7 +231,9 @@ void PuzzleGame::movingOn() {
         SaveScoreToFile(" ");
     SetNextPuzzle();
     if (Mark(BookNumber, PuzzleIndex) == " ") {
+        m_finishing = true;
         CheckForBookDone();
+        m_finishing = false;
         CheckForOpenPuzzle();
     }
     LoadChess();
@@ -480,7 +482,31 @@ void PuzzleGame::CheckForAllDone() {
             return;
         }
     }
+    if (goOnToNextLevel())
+        return;
     StartBookAgain();
+}
+
+bool PuzzleGame::goOnToNextLevel() {
+    // Only a child's own finish moves on: not the grown-ups' Reset, nor a
+    // book found done when the window opens.
+    if (!m_finishing || !EnterLevel || Level < 1 || Level >= kLevelCount ||
+        !ReadSwitch(m_services.settings, NextLevelSetting))
+        return false;
+    voice.SayPiece("Applause");
+    m_services.pump.processEvents();
+    // The applause is heard before the next puzzle comes, as before a reset.
+    Delay(2.0f, m_services.clock, m_services.pump);
+    // The finished level keeps its marks; the next one opens at its first
+    // open puzzle.
+    EnterLevel(Level + 1);
+    if (recorder)
+        recorder->BookChanged(book.BookFileStem + ".txt");
+    MoveCursor = 0;
+    PuzzleDone = 0;
+    SetGame();
+    LoadScores();
+    return true;
 }
 
 void PuzzleGame::StartBookAgain() {

@@ -84,6 +84,16 @@ public:
     // Labels that exist but are never shown.
     std::string lblBook, lblPuzzle, lblCount, lblTitle;
 
+    // The play window's level, 1 to kLevelCount, whose book is played; 0 when
+    // the book is the window's own (Zorbly.txt). Set with the book's stem
+    // before Load.
+    int Level = 0;
+    // Makes level the player's (stored where the player's level is kept) and
+    // its book the one played: sets Level, book.BookFileStem and book.folder.
+    // Set by the application; when a level is done and the grown-ups have
+    // switched on "go on to the next level", the next one follows through it.
+    std::function<void(int level)> EnterLevel;
+
     // Stores a calibrated speed; wired by the application to the one
     // SaveSpeedOption that both windows share.
     std::function<void(float)> SaveSpeedOption;
@@ -142,6 +152,9 @@ public:
 
 private:
     void movingOn();
+    // The level just finished goes on to the next one when the grown-ups
+    // allow it; false when the book starts again instead.
+    bool goOnToNextLevel();
     // Shows one stored move step by step and leaves the board as it ends;
     // Black's glides hold OpponentMoving.
     void playStoredMove(const Move &move, Side side);
@@ -155,7 +168,8 @@ private:
     GameServices m_services;
     PuzzleView &m_view;
     bool m_moveInProgress = false;
-    bool m_showedMe = false; // Show Me was used on the puzzle shown (for the recorder)
+    bool m_showedMe = false;  // Show Me was used on the puzzle shown (for the recorder)
+    bool m_finishing = false; // the child's last answer finished a puzzle (movingOn)
     void recordFinished();
     std::set<std::string> m_reported; // messages already shown, so a bad book nags once
 };

@@ -1387,6 +1387,85 @@ private slots:
         }
     }
 
+    // The play window plays the book of the player's level: the settings'
+    // with no child, the child's own otherwise, Zorbly.txt at level 0. Every
+    // level's book is seeded beside Zorbly.txt, and the journal names the
+    // file played. Going on to the next level stores it where it was read.
+    void applicationPlaysThePlayersLevel() {
+        const struct {
+            const char *ini;
+            const char *childLevel; // nullptr: no child
+            const char *stem;
+            int next;
+        } cases[] = {
+            {"", nullptr, "Zorbly", 0},
+            {"[Corner]\nlevel=3\n", nullptr, "level-3", 4},
+            {"[Corner]\nlevel=9\n", nullptr, "Zorbly", 0},
+            {"[Corner]\nlevel=3\n", "4\n", "level-4", 5},
+            {"", "", "Zorbly", 0},
+        };
+        for (const auto &c : cases) {
+            const QTemporaryDir home;
+            qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+            qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+            QDir().mkpath(home.filePath("config/zorbly-chess"));
+            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray("[Startup]\nspeed=0.0005\n") + c.ini);
+            ini.close();
+            StartOptions options;
+            QString books = home.filePath("data/zorbly-chess");
+            if (c.childLevel) {
+                books = home.filePath("child");
+                QDir().mkpath(books);
+                QFile level(books + "/level.txt");
+                QVERIFY(level.open(QIODevice::WriteOnly));
+                level.write(c.childLevel);
+                level.close();
+                options.childBooks = books;
+                options.childName = "Ada";
+            }
+            const QString what =
+                QString("%1 child %2").arg(c.ini, c.childLevel ? c.childLevel : "none");
+            {
+                Application program(options);
+                for (int level = 1; level <= kLevelCount; ++level)
+                    QVERIFY2(QFile::exists(QString("%1/level-%2.txt").arg(books).arg(level)),
+                             qPrintable(what));
+                PuzzleGame &game = program.playWindow().game();
+                QCOMPARE(game.book.BookFileStem, std::string(c.stem));
+                QCOMPARE(game.book.folder, books.toStdString());
+                QCOMPARE(game.book.BookFilePath, books.toStdString() + "/" + c.stem + ".txt");
+                QVERIFY2(game.book.BookRecordEnd > 1, qPrintable(what));
+                QVERIFY(game.EnterLevel);
+                if (c.next) {
+                    game.EnterLevel(c.next);
+                    QCOMPARE(game.Level, c.next);
+                    QCOMPARE(game.book.BookFileStem, "level-" + std::to_string(c.next));
+                    QCOMPARE(game.book.folder, books.toStdString());
+                }
+            }
+            QFile journal(books + "/journal.jsonl");
+            QVERIFY2(journal.open(QIODevice::ReadOnly), qPrintable(what));
+            QVERIFY2(journal.readAll().contains(QByteArray("\"file\":\"") + c.stem + ".txt\""),
+                     qPrintable(what));
+            if (!c.next)
+                continue;
+            // Stored where it was read: the child's folder, or the settings.
+            QFile level(books + "/level.txt");
+            const QByteArray childLevel = level.open(QIODevice::ReadOnly) ? level.readAll() : "";
+            QVERIFY(ini.open(QIODevice::ReadOnly));
+            const QByteArray settings = ini.readAll();
+            if (c.childLevel) {
+                QCOMPARE(childLevel, QByteArray::number(c.next) + "\n");
+                QVERIFY(settings.contains("level=3"));
+            } else {
+                QVERIFY2(settings.contains("level=" + QByteArray::number(c.next)),
+                         settings.constData());
+            }
+        }
+    }
+
     void applicationMakesThePlayWindowForASpeed() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());

@@ -26,18 +26,28 @@ TEST(BookFolders, SeedingCopiesMissingBooksAndNeverReplacesOne) {
     writeFile(shipped.filePath("boards.txt"), "\r\nboards\r\n");
     writeFile(shipped.filePath("notes.md"), "not a book");
     QFile::setPermissions(shipped.filePath("Zorbly.txt"), QFileDevice::ReadOwner);
+    // The levels come from a folder of their own and sit beside the books.
+    ASSERT_TRUE(QDir(shipped.path()).mkdir("levels"));
+    writeFile(shipped.filePath("levels/level-1.txt"), "100\r\nlevel 1\r\n");
+    writeFile(shipped.filePath("levels/level-2.txt"), "100\r\nlevel 2\r\n");
 
-    EXPECT_EQ(SeedBookFolder(shipped.path(), user), (QStringList{"Zorbly.txt", "boards.txt"}));
+    EXPECT_EQ(SeedBookFolder(shipped.path(), user),
+              (QStringList{"Zorbly.txt", "boards.txt", "level-1.txt", "level-2.txt"}));
     EXPECT_EQ(readAll(user + "/Zorbly.txt"), "100\r\nshipped\r\n");
+    EXPECT_EQ(readAll(user + "/level-2.txt"), "100\r\nlevel 2\r\n");
+    EXPECT_FALSE(QFile::exists(user + "/levels"));
     EXPECT_FALSE(QFile::exists(user + "/notes.md"));
     // The child's copy must take marks even when the installed one is read-only.
     EXPECT_TRUE(QFile::permissions(user + "/Zorbly.txt") & QFileDevice::WriteOwner);
 
     // Progress in the child's copy survives the next start; a lost book comes back.
     writeFile(user + "/Zorbly.txt", "100\r\nprogress\r\n");
+    writeFile(user + "/level-1.txt", "100\r\nlevel 1 progress\r\n");
     QFile::remove(user + "/boards.txt");
-    EXPECT_EQ(SeedBookFolder(shipped.path(), user), QStringList{"boards.txt"});
+    QFile::remove(user + "/level-2.txt");
+    EXPECT_EQ(SeedBookFolder(shipped.path(), user), (QStringList{"boards.txt", "level-2.txt"}));
     EXPECT_EQ(readAll(user + "/Zorbly.txt"), "100\r\nprogress\r\n");
+    EXPECT_EQ(readAll(user + "/level-1.txt"), "100\r\nlevel 1 progress\r\n");
     EXPECT_EQ(readAll(user + "/boards.txt"), "\r\nboards\r\n");
     EXPECT_TRUE(QDir(user).entryList({"*.part"}, QDir::Files).isEmpty());
 }

@@ -1,7 +1,9 @@
 // A child's level: the book each level plays, and level.txt in the child's
 // folder read the forgiving way.
 #include "children/level_choice.h"
+#include "children/player_level.h"
 #include "children_test_support.h"
+#include "support/fakes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -37,6 +39,30 @@ TEST(LevelChoice, LevelFileIsReadForgivinglyAndWrittenWhole) {
     EXPECT_FALSE(WriteChildLevel(dir.path(), 7));
     EXPECT_EQ(ReadChildLevel(dir.path()), 4) << "a refused level leaves the old one";
     EXPECT_FALSE(WriteChildLevel(QDir(dir.path()).filePath("missing/folder"), 1));
+}
+
+// A child's level lives in their folder and never touches the settings; the
+// player with no child keeps theirs in the settings.
+TEST(LevelChoice, ThePlayersLevelIsTheChildsOrTheSettings) {
+    QTemporaryDir child;
+    ASSERT_TRUE(child.isValid());
+    MemorySettingsStore settings;
+    EXPECT_EQ(ReadPlayerLevel({}, settings), 0);
+    EXPECT_EQ(ReadPlayerLevel(child.path(), settings), 0);
+
+    EXPECT_TRUE(WritePlayerLevel(child.path(), settings, 3));
+    EXPECT_EQ(readAll(QDir(child.path()).filePath("level.txt")), "3\n");
+    EXPECT_EQ(ReadPlayerLevel(child.path(), settings), 3);
+    EXPECT_EQ(ReadPlayerLevel({}, settings), 0);
+    EXPECT_EQ(settings.writes(), 0);
+
+    EXPECT_TRUE(WritePlayerLevel({}, settings, 5));
+    EXPECT_EQ(ReadPlayerLevel({}, settings), 5);
+    EXPECT_EQ(ReadPlayerLevel(child.path(), settings), 3);
+
+    EXPECT_FALSE(WritePlayerLevel({}, settings, 6));
+    EXPECT_EQ(ReadPlayerLevel({}, settings), 5);
+    EXPECT_FALSE(WritePlayerLevel(QDir(child.path()).filePath("gone"), settings, 2));
 }
 
 } // namespace

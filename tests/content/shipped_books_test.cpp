@@ -7,6 +7,7 @@
 #include "core/moves.h"
 #include "core/text.h"
 #include "play/window_profile.h"
+#include "settings/settings.h"
 #include "songs/songs.h"
 
 #include "../play/game_fixture.h"
@@ -135,6 +136,58 @@ TEST_F(ShippedBooksTest, EveryPuzzleIsSolvedByClickingItsPieceInBookOrder) {
     const std::vector<std::string> played = clips.played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "Applause"), 1);
     EXPECT_EQ(fileMarks(), std::string(50, 'x'));
+    EXPECT_EQ(game->BookNumber, 1);
+    EXPECT_EQ(game->PuzzleIndex, 1);
+}
+
+// The five levels as a child plays them with "go on to the next level"
+// switched on: every puzzle of every book in order, solved by clicking its
+// piece; each level ends in the applause and the next level's first puzzle
+// follows, and after the last level its books start again.
+TEST_F(ShippedBooksTest, EveryLevelPlaysThroughInOrderEachEndingInTheApplause) {
+    auto stem = [](int level) { return "level-" + std::to_string(level); };
+    for (int level = 1; level <= kLevelCount; ++level)
+        std::filesystem::copy_file(kShipped / "levels" / (stem(level) + ".txt"),
+                                   dir / (stem(level) + ".txt"));
+    WriteSwitch(settings, NextLevelSetting, true);
+    start(WindowProfile::Play(), [&](PuzzleGame &g) {
+        g.Level = 1;
+        g.book.BookFileStem = stem(1);
+        g.EnterLevel = [&g, stem](int next) {
+            g.Level = next;
+            g.book.BookFileStem = stem(next);
+        };
+    });
+    for (int level = 1; level <= kLevelCount; ++level) {
+        for (int b = 1; b <= 5; ++b) {
+            for (int p = 1; p <= 10; ++p) {
+                SCOPED_TRACE(::testing::Message()
+                             << "level " << level << " book " << b << " puzzle " << p);
+                ASSERT_EQ(game->book.BookFileStem, stem(level));
+                ASSERT_EQ(game->BookNumber, b);
+                ASSERT_EQ(game->PuzzleIndex, p);
+                int clicks = 0;
+                while (!game->PuzzleDone) {
+                    ASSERT_LT(clicks, 4);
+                    clickNextPiece(p % 2 == 0);
+                    ++clicks;
+                    ASSERT_EQ(game->MissCount, 0);
+                }
+                EXPECT_EQ(view.message, " Great!");
+                game->picNext_Click();
+            }
+        }
+        SCOPED_TRACE(::testing::Message() << "after level " << level);
+        const std::vector<std::string> played = clips.played();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "Applause"), level);
+        const ParsedBook finished = ReadBookFile((dir / (stem(level) + ".txt")).string());
+        std::string marks;
+        for (const auto &r : finished.records)
+            marks += r.Mark[0];
+        // A finished level keeps its marks; the last one starts again.
+        EXPECT_EQ(marks, std::string(50, level < kLevelCount ? ' ' : 'x'));
+        EXPECT_EQ(game->Level, std::min(level + 1, kLevelCount));
+    }
     EXPECT_EQ(game->BookNumber, 1);
     EXPECT_EQ(game->PuzzleIndex, 1);
 }

@@ -32,10 +32,13 @@ void GameTest::writeBook(const std::string &grade, const std::vector<BookRecord>
     out << FormatBook(grade, records);
 }
 
-void GameTest::start(const WindowProfile &profile) {
+void GameTest::start(const WindowProfile &profile,
+                     const std::function<void(PuzzleGame &)> &beforeLoad) {
     game = std::make_unique<PuzzleGame>(profile, TestPieces(),
                                         GameServices{clock, pump, dialogs, clips, settings}, view);
     game->book.folder = dir.string();
+    if (beforeLoad)
+        beforeLoad(*game);
     game->Load();
 }
 

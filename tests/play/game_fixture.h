@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -79,8 +80,10 @@ protected:
 
     void writeBook(const std::string &grade, const std::vector<BookRecord> &records,
                    const std::string &stem = WindowProfile::Play().book.stem);
-    // Creates the window's game, loads it like the window does, with a stored speed.
-    void start(const WindowProfile &profile = WindowProfile::Play());
+    // Creates the window's game, loads it like the window does, with a stored
+    // speed; beforeLoad sets it up first as the application would (a level).
+    void start(const WindowProfile &profile = WindowProfile::Play(),
+               const std::function<void(PuzzleGame &)> &beforeLoad = {});
     // Clicks the middle of a square given in screen column and row.
     void clickSquare(int column, int row);
     void clickPiece(const std::string &square); // its own square

@@ -27,10 +27,14 @@ TEST(CheckBook, TheReferenceBooksPass) {
     EXPECT_EQ(play.puzzles, 7);
     EXPECT_EQ(play.forcingSkipped, 3); // book 2 holds three mates in two, and no engine ran
     EXPECT_TRUE(play.notices.empty());
-    // Its books are short: the child would meet empty boards.
-    ASSERT_EQ(play.warnings.size(), 2u);
-    EXPECT_THAT(play.warnings[0], HasSubstr("book 1 has 4 puzzles of 10"));
-    EXPECT_THAT(play.warnings[1], HasSubstr("book 2 has 3 puzzles of 10"));
+    // Three of its puzzles the play window shows badly, and its books are
+    // short: the child would meet empty boards.
+    ASSERT_EQ(play.warnings.size(), 5u);
+    EXPECT_THAT(play.warnings[0], HasSubstr("line 3: book 1 puzzle 2: the board shows it badly"));
+    EXPECT_THAT(play.warnings[1], HasSubstr("line 4: book 1 puzzle 3: the board shows it badly"));
+    EXPECT_THAT(play.warnings[2], HasSubstr("line 6: book 2 puzzle 2: the board shows it badly"));
+    EXPECT_THAT(play.warnings[3], HasSubstr("book 1 has 4 puzzles of 10"));
+    EXPECT_THAT(play.warnings[4], HasSubstr("book 2 has 3 puzzles of 10"));
 
     const CheckReport hub = CheckBookFile(DataPath("good/boards.txt"), {});
     EXPECT_TRUE(hub.ok()) << Problems(hub);
@@ -88,6 +92,50 @@ TEST(CheckBook, ABookWithMissingPuzzlesIsWarnedAbout) {
               "(no applause)");
     // The hub's book shows positions and has no "done".
     EXPECT_EQ(BookGapWarning(BookLayout::Of(BookKind::Hub), 1, 3), "");
+}
+
+// The play window's figures stand on their square and reach into the one
+// above: a figure on the top rank at the start loses its head, and one right
+// above another White figure is hidden by that one's head. Warnings, and
+// problems with --strict; a winning piece may end on the top rank.
+TEST(CheckBook, PuzzlesTheBoardShowsBadlyAreWarnedAboutAndRefusedWhenStrict) {
+    const struct {
+        const char *fen;
+        const char *move;
+        const char *badly; // "" when the board shows it well
+    } cases[] = {
+        {"k7/8/1K6/4R3/8/8/8/8 w - - 0 1", "5585", ""},
+        {"k4B2/2K5/8/8/4R3/8/8/8 w - - 0 1", "4541",
+         "a White figure on the top rank (f8): its head is cut off at the start"},
+        {"k7/2K5/2P5/8/4R3/8/8/8 w - - 0 1", "4541",
+         "a White figure right above another (c7 over c6): the one in front hides it at the "
+         "start"},
+        {"k7/2K5/8/4R3/B7/8/8/8 w - - 0 1", "5551",
+         "a White figure right above another (a5 over a4): the one in front hides it after Ra5#"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fen);
+        const std::string text = FormatBook(
+            "100", {MakeRecord(1, 1, testing::BoardFromFen(c.fen), testing::Slots({c.move}))});
+        CheckOptions options;
+        const CheckReport report = CheckBookText(text, "Zorbly.txt", options);
+        EXPECT_TRUE(report.ok()) << Problems(report);
+        std::vector<std::string> badly;
+        for (const std::string &warning : report.warnings)
+            if (warning.find("shows it badly") != std::string::npos)
+                badly.push_back(warning);
+        const std::string expected =
+            std::string("book 1 puzzle 1: the board shows it badly: ") + c.badly;
+        EXPECT_EQ(badly, *c.badly ? std::vector<std::string>{"line 2: " + expected}
+                                  : std::vector<std::string>{});
+
+        options.strict = true;
+        const CheckReport strict = CheckBookText(text, "Zorbly.txt", options);
+        EXPECT_EQ(strict.ok(), !*c.badly) << Problems(strict);
+        if (*c.badly) {
+            EXPECT_EQ(Problems(strict), "Zorbly.txt, line 2: " + expected + "\n");
+        }
+    }
 }
 
 TEST(CheckBook, StemsNameTheWindow) {

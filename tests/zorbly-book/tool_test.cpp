@@ -272,8 +272,14 @@ TEST(CheckCommand, GoodBooksPassAndAMissingEngineIsNeverSilent) {
         {"check", DataPath("good/Zorbly.txt"), DataPath("good/boards.txt"), "--engine", "none"});
     EXPECT_EQ(play.status, 0) << play.out << play.err;
     EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: 7 puzzles in 7 records for the play window, "
-                                    "no problems, 2 warnings (no chess engine)"));
+                                    "no problems, 5 warnings (no chess engine)"));
     EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: warning: book 2 has 3 puzzles of 10"));
+    // Three of its puzzles the play window shows badly: refused with --strict.
+    const testing::RunResult strict =
+        RunTool({"check", "--strict", DataPath("good/Zorbly.txt"), "--engine", "none", "--quiet"});
+    EXPECT_EQ(strict.status, 1) << strict.out << strict.err;
+    EXPECT_THAT(strict.out, HasSubstr("Zorbly.txt, line 4: book 1 puzzle 3: the board shows it "
+                                      "badly: a White figure on the top rank (a8)"));
     EXPECT_THAT(play.out, HasSubstr("Zorbly.txt: notice: no chess engine (--engine none); for "
                                     "3 puzzles of mate in 2 or more"));
     EXPECT_THAT(play.out, HasSubstr("boards.txt: 2 puzzles in 7 records for the hub, no "
@@ -330,7 +336,7 @@ TEST(CheckCommand, AnEngineThatNeverAnswersIsEndedAndThePuzzleReportedNotChecked
                                    "move 1: the chess engine gave no answer within 1 s and was "
                                    "ended"));
     EXPECT_THAT(run.out,
-                HasSubstr("no problems, 2 warnings, 3 not checked (moves judged with Chatty)"));
+                HasSubstr("no problems, 5 warnings, 3 not checked (moves judged with Chatty)"));
 
     // import leaves such a puzzle out rather than trust it.
     const testing::RunResult import = RunTool({"import", "-", "--engine", engine, "--timeout", "1"},

@@ -1,5 +1,7 @@
 #include "book_check.h"
 
+#include "puzzle_measure.h"
+
 #include "books/puzzle_book.h"
 #include "core/text.h"
 
@@ -194,6 +196,16 @@ CheckReport CheckBookText(std::string_view content, const std::string &fileName,
         const RecordVerdict verdict = CheckRecord(record, layout, options.engine);
         for (const std::string &message : verdict.problems)
             problem(line, prefix + message);
+        if (verdict.line) {
+            if (const std::string badly = LineFigureProblem(*verdict.line, layout);
+                !badly.empty()) {
+                const std::string text = prefix + "the board shows it badly: " + badly;
+                if (options.strict)
+                    problem(line, text);
+                else
+                    report.warnings.push_back("line " + std::to_string(line) + ": " + text);
+            }
+        }
         report.puzzles += verdict.isPuzzle ? 1 : 0;
         report.forcingSkipped += verdict.forcingSkipped ? 1 : 0;
         if (!verdict.unchecked.empty())

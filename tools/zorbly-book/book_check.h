@@ -15,6 +15,9 @@ namespace zorbly {
 struct CheckOptions {
     std::optional<BookKind> kind; // nullopt: from the file name's stem
     EngineSettings engine;
+    // Puzzles the play window shows badly (LineFigureProblem) are problems,
+    // not warnings.
+    bool strict = false;
 };
 
 struct CheckReport {

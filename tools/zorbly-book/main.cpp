@@ -71,6 +71,9 @@ report:   --html FILE      Where the page goes (default class-report.html).
           --csv FILE       Where the table goes (default class-report.csv).
 
 check:    --quiet          Print problems and notices only, no summary.
+          --strict         Refuse puzzles the play window shows badly (a White
+                           figure on the top rank at the start, or right above
+                           another White figure), which are otherwise warnings.
 measure:  --quiet          Print the figures of each book and file only.
 show:     --steps          Also draw the board after every move.
           --png FILE       Draw the position with the program's painter (when built in).
@@ -148,8 +151,8 @@ const std::set<std::string> kValueOptions = {
     "--seed",   "--white",      "--black",     "--max-tries",  "--png",  "--timeout",
     "--winner", "--black-role", "--below-top", "--max-checks", "--html", "--csv"};
 const std::set<std::string> kFlagOptions = {
-    "--quiet",   "--steps", "--allow-check", "--checks",        "--help",
-    "--verbose", "--fill",  "--together",    "--whole-figures", "--easy-first"};
+    "--quiet", "--steps",    "--allow-check",   "--checks",     "--help",  "--verbose",
+    "--fill",  "--together", "--whole-figures", "--easy-first", "--strict"};
 
 Args Parse(int argc, char **argv) {
     Args args;
@@ -320,6 +323,7 @@ int RunCheck(const Args &args) {
         CheckOptions options;
         options.kind = kind;
         options.engine = engine.settings;
+        options.strict = args.flag("--strict");
         const CheckReport report = CheckBookFile(path, options);
         for (const BookProblem &problem : report.problems)
             std::cout << problem.text() << "\n";

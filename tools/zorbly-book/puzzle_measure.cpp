@@ -155,4 +155,18 @@ std::string FigureProblem(const Position &position, const BookLayout &layout, bo
     return {};
 }
 
+std::string LineFigureProblem(const ChessLine &line, const BookLayout &layout) {
+    auto asBooked = [&](const Position &p) { return line.mirrored ? p.mirrored() : p; };
+    Position pos = line.start;
+    if (std::string problem = FigureProblem(asBooked(pos), layout, true); !problem.empty())
+        return problem + " at the start";
+    for (std::size_t i = 0; i < line.moves.size(); ++i) {
+        pos = pos.after(line.moves[i]);
+        if (std::string problem = FigureProblem(asBooked(pos), layout, false); !problem.empty())
+            return problem + " after " +
+                   (i < line.san.size() ? line.san[i] : "move " + std::to_string(i + 1));
+    }
+    return {};
+}
+
 } // namespace zorbly

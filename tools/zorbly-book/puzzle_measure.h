@@ -61,4 +61,10 @@ bool EndsBelowTop(const std::vector<rules::ChessMove> &line, const BookLayout &l
 std::string FigureProblem(const rules::Position &position, const BookLayout &layout,
                           bool topRankToo);
 
+// The first such problem of a puzzle's line, with when it is met: the top
+// rank counts at the start only (the winning piece may end there), a figure
+// above another at the start and after every move. Squares are named as the
+// book has them, also for a line checked mirrored. Empty when none.
+std::string LineFigureProblem(const ChessLine &line, const BookLayout &layout);
+
 } // namespace zorbly
