@@ -1,5 +1,6 @@
 #include "app/frm_pick_piece.h"
 
+#include "app/board_keys.h"
 #include "app/frm_about.h"
 #include "app/frm_get_speed.h"
 #include "app/progress_grid.h"
@@ -59,6 +60,14 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(TwipsRect(60, 5700, 1695, 1095));
     connect(Picture3, &PictureBox::clicked, this, [this] { Picture3_Click(); });
+
+    // Keys for a child without a mouse (the board's own are the arrows and
+    // Enter): S or H is Show Me, N or Ctrl+Right the next arrow while it shows.
+    AddWindowKeys(this, {Qt::Key_S, Qt::Key_H}, [this] { cmdShowMe->click(); });
+    AddWindowKeys(this, {Qt::Key_N, Qt::CTRL | Qt::Key_Right}, [this] {
+        if (m_next->isVisible())
+            game().picNext_Click();
+    });
 
     Picture1 = new PictureBox(QStringLiteral("logo"), kFormBlue, QString(), client);
     Picture1->setObjectName(QStringLiteral("Picture1"));

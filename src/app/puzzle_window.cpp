@@ -68,6 +68,11 @@ void PuzzleWindow::placeBoard(const QRect &geometry) {
     m_board->onMouseDown = [this](int button, int shift, float x, float y) {
         m_game->PicBoard_MouseDown(button, shift, x, y);
     };
+    // A board that takes answers takes them from the keyboard too.
+    if (m_game->profile().boardTakesClicks)
+        m_board->enableKeyboard(m_game->profile().display.shownSquares, [this](int rank, int file) {
+            return m_game->board.at(rank, file);
+        });
 }
 
 void PuzzleWindow::placeGrid(const QPoint &topLeft) {
