@@ -11,8 +11,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace zorbly {
 namespace {
