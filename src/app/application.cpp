@@ -74,6 +74,9 @@ Application::Application(StartOptions options)
         m_userBooks = installed;
         m_booksReadOnly = true;
     }
+    // Locked, the program fills the screen as --fullscreen makes it.
+    if (Locked(m_options.kiosk, m_settings))
+        m_options.fullScreen = true;
 }
 
 Application::~Application() = default;
@@ -86,6 +89,7 @@ void Application::start() {
     m_splash = std::make_unique<frmSplash>();
     QObject::connect(m_splash.get(), &frmSplash::startClicked, [this] { cmdStart_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
+    AskBeforeClosing(m_splash.get(), *this);
     // Queued, so that it runs once the drawn splash has gone to the screen.
     QObject::connect(
         m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
@@ -140,7 +144,7 @@ void Application::cmdStart_Click() {
     m_hub->raise();
     m_hub->activateWindow();
     if (m_splash) {
-        m_splash->close();
+        CloseWithoutAsking(m_splash.get());
         // Never shown again: its pictures and the screen memory behind it go
         // as soon as the click on its Start button has been handled.
         QMetaObject::invokeMethod(
@@ -148,9 +152,15 @@ void Application::cmdStart_Click() {
     }
 }
 
+bool Application::grownUpAllows(QWidget *over) {
+    return !Locked(m_options.kiosk, m_settings) || m_gate.allows(over);
+}
+
 void Application::cmdQuit_Click() {
+    if (!grownUpAllows(m_splash.get()))
+        return;
     if (m_splash)
-        m_splash->close();
+        CloseWithoutAsking(m_splash.get());
     QCoreApplication::quit();
 }
 

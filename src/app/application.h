@@ -8,6 +8,7 @@
 // the screen. What the hub needs (the piece pictures, the sound device) is
 // made right after the splash has been drawn, while the child looks at it,
 // or at the latest when it is first asked for.
+#include "app/lock.h"
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "journal/class_folder.h"
@@ -86,6 +87,10 @@ public:
     void showPlayWindow() override;
     void activateHub() override;
     SystemInfo &systemInfo() override { return m_sysInfo; }
+    // Locked (--kiosk or the corner's lock), the grown-ups' gate asks.
+    bool grownUpAllows(QWidget *over) override;
+    // The options as the program follows them (a lock asks for full screen).
+    const StartOptions &options() const { return m_options; }
 
     // Where the settings file lives.
     static QString SettingsFolder();
@@ -115,6 +120,7 @@ private:
     SystemInfo m_sysInfo;
     QString m_userBooks;
     bool m_booksReadOnly = false; // no folder of the user's own: installed books, unsaved
+    GrownUpGate m_gate;
 
     bool m_hubPrepared = false;
 

@@ -36,7 +36,10 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     about = addMenuAction(QStringLiteral("&About"), QStringLiteral("about"));
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuSpeed, &QAction::triggered, this, [this] { mnuSpeed_Click(); });
-    connect(mnuReset, &QAction::triggered, this, [this] { game().mnuReset_Click(); });
+    connect(mnuReset, &QAction::triggered, this, [this] {
+        if (m_shell.grownUpAllows(this))
+            game().mnuReset_Click();
+    });
     connect(about, &QAction::triggered, this, [this] { about_Click(); });
 
     QWidget *client = this->client();
@@ -81,6 +84,8 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
 }
 
 void frmPickPiece::mnuSpeed_Click() {
+    if (!m_shell.grownUpAllows(this))
+        return;
     {
         frmGetSpeed dialog(
             game(), [this](float speed) { m_shell.saveSpeedOption(speed); }, this);

@@ -121,12 +121,18 @@ bool PuzzleWindow::event(QEvent *event) {
 }
 
 void PuzzleWindow::closeEvent(QCloseEvent *event) {
+    // Locked, the window stays unless a grown-up lets it go.
+    if (!m_shell.grownUpAllows(this)) {
+        event->ignore();
+        return;
+    }
     m_shell.endProgram();
     event->accept();
 }
 
 void PuzzleWindow::mnuExit_Click() {
-    m_shell.endProgram();
+    if (m_shell.grownUpAllows(this))
+        m_shell.endProgram();
 }
 
 // PuzzleView ---------------------------------------------------------------

@@ -2,6 +2,8 @@
 // What the windows ask of the program as a whole: ending it, the one shared
 // speed store, bringing the other puzzle window forward, the system tools.
 // The Application provides it; window tests provide a recording one.
+class QWidget;
+
 namespace zorbly {
 
 class SystemInfo;
@@ -21,6 +23,10 @@ public:
     // The play window hid itself; the hub becomes the active window again.
     virtual void activateHub() = 0;
     virtual SystemInfo &systemInfo() = 0;
+    // Exit, closing a window, Reset, Speed and FeedBack ask this first, over
+    // the window they come from; false means the step does not happen. The
+    // program asks the grown-ups' gate while it is locked.
+    virtual bool grownUpAllows(QWidget * /*over*/) { return true; }
 };
 
 } // namespace zorbly

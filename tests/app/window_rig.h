@@ -28,6 +28,13 @@ public:
     void showPlayWindow() override { ++playShown; }
     void activateHub() override { ++hubActivations; }
     SystemInfo &systemInfo() override { return m_sysInfo; }
+    bool grownUpAllows(QWidget *over) override {
+        asked.push_back(over);
+        return allows;
+    }
+
+    bool allows = true;
+    std::vector<QWidget *> asked; // the window the gate was asked over, each time
     int ends = 0;
     int playShown = 0;
     int hubActivations = 0;
