@@ -5,6 +5,7 @@
 #include "app/frm_splash.h"
 #include "children/book_folders.h"
 #include "journal/class_folder.h"
+#include "media/qt_video_player.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
 #include "widgets/screen.h"
@@ -77,6 +78,18 @@ Application::Application(StartOptions options)
     // Locked, the program fills the screen as --fullscreen makes it.
     if (Locked(m_options.kiosk, m_settings))
         m_options.fullScreen = true;
+    m_clips.setAudible([this](const std::string &clip) { return m_sound.allowsClip(clip); });
+    applySoundSwitches();
+}
+
+void Application::applySoundSwitches() {
+    m_sound = ReadSoundSwitches(m_settings, m_options.mute);
+    m_clips.audibilityChanged();
+    QtVideoPlayer::setSoundOn(m_sound.music);
+}
+
+void Application::cornerSettingsChanged() {
+    applySoundSwitches();
 }
 
 Application::~Application() = default;

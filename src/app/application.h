@@ -19,6 +19,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/qt_event_pump.h"
 #include "play/puzzle_game.h"
+#include "settings/sound_switches.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,9 @@ public:
     bool grownUpAllows(QWidget *over) override;
     // The options as the program follows them (a lock asks for full screen).
     const StartOptions &options() const { return m_options; }
+    // The music and effects switches are read again and count at once.
+    void cornerSettingsChanged() override;
+    QtClipPlayer &clipPlayer() { return m_clips; }
 
     // Where the settings file lives.
     static QString SettingsFolder();
@@ -121,6 +125,9 @@ private:
     QString m_userBooks;
     bool m_booksReadOnly = false; // no folder of the user's own: installed books, unsaved
     GrownUpGate m_gate;
+    // Which sounds are heard (the switches and --mute).
+    void applySoundSwitches();
+    SoundSwitches m_sound;
 
     bool m_hubPrepared = false;
 

@@ -27,6 +27,8 @@ public:
     // the window they come from; false means the step does not happen. The
     // program asks the grown-ups' gate while it is locked.
     virtual bool grownUpAllows(QWidget * /*over*/) { return true; }
+    // The grown-ups' corner changed settings; what can follow at once does.
+    virtual void cornerSettingsChanged() {}
 };
 
 } // namespace zorbly

@@ -1,7 +1,9 @@
+// The grown-ups' switches as the windows and the program follow them.
 // The lock: every way out and every grown-up's menu asks the shell first and
 // does nothing when refused; the child's own buttons never ask; the program
 // asks the gate only while locked (--kiosk or the corner's switch), one gate
-// at a time.
+// at a time. Sound: the music and effects switches and --mute decide which
+// clips are heard, and a change in the corner counts at once.
 #include "app/application.h"
 #include "app/board_widget.h"
 #include "app/frm_about.h"
@@ -10,6 +12,7 @@
 #include "app/lock.h"
 #include "children/gate.h"
 #include "corner/gate_dialog.h"
+#include "media/qt_video_player.h"
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
 #include "window_rig.h"
@@ -88,7 +91,7 @@ struct Home {
 
 } // namespace
 
-class LockTest : public QObject {
+class GrownUpTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -269,9 +272,59 @@ private slots:
         QVERIFY(!splash->isVisible());
         QCOMPARE(cancel.seen.size(), 2);
     }
+
+    void soundSwitchesDecideWhatIsHeard() {
+        const struct {
+            bool mute;
+            const char *ini;
+            qreal song, effect; // the volumes of a Setup Song and a clap
+        } cases[] = {
+            {false, "", 1, 1},
+            {false, "[Corner]\nmusic=0\n", 0, 1},
+            {false, "[Corner]\neffects=0\n", 1, 0},
+            {true, "[Corner]\nmusic=1\neffects=1\n", 0, 0},
+        };
+        for (const auto &c : cases) {
+            const Home home(c.ini);
+            StartOptions options;
+            options.mute = c.mute;
+            Application program(options);
+            QtClipPlayer &clips = program.clipPlayer();
+            clips.play("Clap");
+            clips.play("SetupSong");
+            // A silenced song still takes the clap's place.
+            QCOMPARE(clips.currentClip(), QStringLiteral("SetupSong"));
+            QCOMPARE(clips.currentVolume(), c.song);
+            clips.play("Clap");
+            QCOMPARE(clips.currentVolume(), c.effect);
+            // The Opening Song is music.
+            QCOMPARE(QtVideoPlayer().soundOn(), c.song == 1);
+        }
+    }
+
+    void soundSwitchesCountAsSoonAsTheCornerChangesThem() {
+        const Home home;
+        Application program;
+        QtClipPlayer &clips = program.clipPlayer();
+        QtVideoPlayer video;
+        clips.play("SetupSong");
+        QCOMPARE(clips.currentVolume(), 1.0);
+        {
+            QFile file(home.dir.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("[Corner]\nmusic=0\n");
+        }
+        QCOMPARE(clips.currentVolume(), 1.0); // until the corner says so
+        program.cornerSettingsChanged();
+        QCOMPARE(clips.currentVolume(), 0.0); // the song sounding falls silent
+        QVERIFY(!video.soundOn());
+        clips.play("Chimes");
+        QCOMPARE(clips.currentVolume(), 1.0);
+        QtVideoPlayer::setSoundOn(true);
+    }
 };
 
 } // namespace zorbly
 
-QTEST_MAIN(zorbly::LockTest)
-#include "lock_test.moc"
+QTEST_MAIN(zorbly::GrownUpTest)
+#include "grown_up_test.moc"
