@@ -11,6 +11,7 @@
 #include "corner/gate_dialog.h"
 #include "children/player_level.h"
 #include "journal/class_folder.h"
+#include "media/qt_video_player.h"
 #include "platform/data_folder.h"
 #include "settings/settings.h"
 #include "widgets/screen.h"
@@ -89,6 +90,21 @@ void Application::useBooks(const QString &folder) {
         m_userBooks = installed;
         m_booksReadOnly = true;
     }
+    // Locked, the program fills the screen as --fullscreen makes it.
+    if (Locked(m_options.kiosk, m_settings))
+        m_options.fullScreen = true;
+    m_clips.setAudible([this](const std::string &clip) { return m_sound.allowsClip(clip); });
+    applySoundSwitches();
+}
+
+void Application::applySoundSwitches() {
+    m_sound = ReadSoundSwitches(m_settings, m_options.mute);
+    m_clips.audibilityChanged();
+    QtVideoPlayer::setSoundOn(m_sound.music);
+}
+
+void Application::cornerSettingsChanged() {
+    applySoundSwitches();
 }
 
 Application::~Application() = default;
@@ -118,6 +134,7 @@ void Application::start() {
     QObject::connect(m_splash.get(), &frmSplash::quitClicked, [this] { cmdQuit_Click(); });
     QObject::connect(m_splash.get(), &frmSplash::cornerClicked,
                      [this] { openCorner(m_splash.get()); });
+    AskBeforeClosing(m_splash.get(), *this);
     // Queued, so that it runs once the drawn splash has gone to the screen.
     QObject::connect(
         m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
@@ -215,7 +232,7 @@ void Application::cmdStart_Click() {
     m_hub->raise();
     m_hub->activateWindow();
     if (m_splash) {
-        m_splash->close();
+        CloseWithoutAsking(m_splash.get());
         // Never shown again: its pictures and the screen memory behind it go
         // as soon as the click on its Start button has been handled.
         QMetaObject::invokeMethod(
@@ -223,9 +240,15 @@ void Application::cmdStart_Click() {
     }
 }
 
+bool Application::grownUpAllows(QWidget *over) {
+    return !Locked(m_options.kiosk, m_settings) || m_gate.allows(over);
+}
+
 void Application::cmdQuit_Click() {
+    if (!grownUpAllows(m_splash.get()))
+        return;
     if (m_splash)
-        m_splash->close();
+        CloseWithoutAsking(m_splash.get());
     QCoreApplication::quit();
 }
 
@@ -311,8 +334,6 @@ void Application::openSpeedDialog(QWidget *over) {
     play.game().display.DrawRollUpBoard();
     play.game().display.ShowCBoard();
 }
-
-void Application::cornerSettingsChanged() {}
 
 void Application::endProgram() {
     // Every settings write is already on disk and every book rewrite is

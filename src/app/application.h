@@ -8,6 +8,7 @@
 // the screen. What the hub needs (the piece pictures, the sound device) is
 // made right after the splash has been drawn, while the child looks at it,
 // or at the latest when it is first asked for.
+#include "app/lock.h"
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "children/child_lock.h"
@@ -20,6 +21,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/qt_event_pump.h"
 #include "play/puzzle_game.h"
+#include "settings/sound_switches.h"
 
 #include <QString>
 #include <QStringList>
@@ -104,6 +106,12 @@ public:
     void cornerSettingsChanged() override;
     // The grown-ups' corner once the gate has let a grown-up in, else null.
     CornerWindow *corner() const { return m_corner.get(); }
+    // Locked (--kiosk or the corner's lock), the grown-ups' gate asks.
+    bool grownUpAllows(QWidget *over) override;
+    // The options as the program follows them (a lock asks for full screen).
+    const StartOptions &options() const { return m_options; }
+    // The music and effects switches are read again and count at once.
+    QtClipPlayer &clipPlayer() { return m_clips; }
 
     // Where the settings file lives.
     static QString SettingsFolder();
@@ -143,6 +151,11 @@ private:
     bool m_booksReadOnly = false;       // no folder of the user's own: installed books, unsaved
     ChildLock m_childLock;              // the child chosen on the splash, one copy per child
     ChildStrip *m_childStrip = nullptr; // on the splash, which owns it
+    bool m_booksReadOnly = false; // no folder of the user's own: installed books, unsaved
+    GrownUpGate m_gate;
+    // Which sounds are heard (the switches and --mute).
+    void applySoundSwitches();
+    SoundSwitches m_sound;
 
     bool m_hubPrepared = false;
 

@@ -36,7 +36,10 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     mnuRegister = addMenuAction(tr("&FeedBack"), QStringLiteral("mnuRegister"));
     mnuAbout = addMenuAction(tr("&About"), QStringLiteral("mnuAbout"));
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
-    connect(mnuRegister, &QAction::triggered, this, [this] { openFeedback(); });
+    connect(mnuRegister, &QAction::triggered, this, [this] {
+        if (m_shell.grownUpAllows(this))
+            openFeedback();
+    });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
 
     QWidget *client = this->client();

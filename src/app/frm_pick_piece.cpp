@@ -1,5 +1,6 @@
 #include "app/frm_pick_piece.h"
 
+#include "app/board_keys.h"
 #include "app/frm_about.h"
 #include "app/frm_get_speed.h"
 #include "app/progress_grid.h"
@@ -41,7 +42,10 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     about = addMenuAction(tr("&About"), QStringLiteral("about"));
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuSpeed, &QAction::triggered, this, [this] { mnuSpeed_Click(); });
-    connect(mnuReset, &QAction::triggered, this, [this] { game().mnuReset_Click(); });
+    connect(mnuReset, &QAction::triggered, this, [this] {
+        if (m_shell.grownUpAllows(this))
+            game().mnuReset_Click();
+    });
     connect(about, &QAction::triggered, this, [this] { about_Click(); });
 
     QWidget *client = this->client();
@@ -66,6 +70,14 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     Picture3->setGeometry(TwipsRect(60, 5700, 1695, 1095));
     connect(Picture3, &PictureBox::clicked, this, [this] { Picture3_Click(); });
 
+    // Keys for a child without a mouse (the board's own are the arrows and
+    // Enter): S or H is Show Me, N or Ctrl+Right the next arrow while it shows.
+    AddWindowKeys(this, {Qt::Key_S, Qt::Key_H}, [this] { cmdShowMe->click(); });
+    AddWindowKeys(this, {Qt::Key_N, Qt::CTRL | Qt::Key_Right}, [this] {
+        if (m_next->isVisible())
+            game().picNext_Click();
+    });
+
     Picture1 = new PictureBox(QStringLiteral("logo"), kFormBlue, QString(), client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(120, 60, 1695, 1035));
@@ -78,6 +90,8 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
 }
 
 void frmPickPiece::mnuSpeed_Click() {
+    if (!m_shell.grownUpAllows(this))
+        return;
     {
         frmGetSpeed dialog(
             game(), [this](float speed) { m_shell.saveSpeedOption(speed); }, this);

@@ -68,6 +68,11 @@ void PuzzleWindow::placeBoard(const QRect &geometry) {
     m_board->onMouseDown = [this](int button, int shift, float x, float y) {
         m_game->PicBoard_MouseDown(button, shift, x, y);
     };
+    // A board that takes answers takes them from the keyboard too.
+    if (m_game->profile().boardTakesClicks)
+        m_board->enableKeyboard(m_game->profile().display.shownSquares, [this](int rank, int file) {
+            return m_game->board.at(rank, file);
+        });
 }
 
 void PuzzleWindow::placeGrid(const QPoint &topLeft) {
@@ -116,12 +121,18 @@ bool PuzzleWindow::event(QEvent *event) {
 }
 
 void PuzzleWindow::closeEvent(QCloseEvent *event) {
+    // Locked, the window stays unless a grown-up lets it go.
+    if (!m_shell.grownUpAllows(this)) {
+        event->ignore();
+        return;
+    }
     m_shell.endProgram();
     event->accept();
 }
 
 void PuzzleWindow::mnuExit_Click() {
-    m_shell.endProgram();
+    if (m_shell.grownUpAllows(this))
+        m_shell.endProgram();
 }
 
 // PuzzleView ---------------------------------------------------------------

@@ -29,6 +29,10 @@ public:
     virtual void openCorner(QWidget * /*over*/) {}
     // The speed dialog, as the play window's Speed menu opens it.
     virtual void openSpeedDialog(QWidget * /*over*/) {}
+    // Exit, closing a window, Reset, Speed and FeedBack ask this first, over
+    // the window they come from; false means the step does not happen. The
+    // program asks the grown-ups' gate while it is locked.
+    virtual bool grownUpAllows(QWidget * /*over*/) { return true; }
     // The corner stored a switch or a level, or changed the children; the
     // program applies what it shows or plays from them.
     virtual void cornerSettingsChanged() {}

@@ -8,9 +8,24 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
+#include <set>
+
 namespace zorbly {
 
+namespace {
+bool g_soundOn = true;
+std::set<QAudioOutput *> g_outputs; // of every player there is
+} // namespace
+
+void QtVideoPlayer::setSoundOn(bool on) {
+    g_soundOn = on;
+    for (QAudioOutput *output : g_outputs)
+        output->setMuted(!on);
+}
+
 QtVideoPlayer::QtVideoPlayer(QObject *parent) : QObject(parent) {
+    m_audio.setMuted(!g_soundOn);
+    g_outputs.insert(&m_audio);
     m_player.setAudioOutput(&m_audio);
     m_readyCheck = new QTimer(this);
     m_readyCheck->setInterval(5);
@@ -19,6 +34,7 @@ QtVideoPlayer::QtVideoPlayer(QObject *parent) : QObject(parent) {
 }
 
 QtVideoPlayer::~QtVideoPlayer() {
+    g_outputs.erase(&m_audio);
     close();
 }
 

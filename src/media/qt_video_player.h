@@ -45,6 +45,12 @@ public:
     void play() override;
     void closeAll() override;
 
+    // The clips' sound, for every player there is and every one made later:
+    // the Opening Song is music, silenced by the music switch. The picture
+    // plays the same either way.
+    static void setSoundOn(bool on);
+    bool soundOn() const { return !m_audio.isMuted(); }
+
     // The picture while a clip is open, else null.
     QVideoWidget *videoWidget() const { return m_video; }
     // Frames that have reached the picture since the clip was opened.

@@ -106,6 +106,7 @@ struct QtClipPlayer::Clip {
     QByteArray samples;
     QBuffer buffer;
     std::unique_ptr<QAudioSink> output;
+    qreal volume = 1.0; // as given to the output (one without a device keeps none)
 };
 
 QtClipPlayer::QtClipPlayer(QString soundsFolder) : m_folder(std::move(soundsFolder)) {}
@@ -123,7 +124,24 @@ QString QtClipPlayer::clipFile(const QString &clipName) const {
 }
 
 void QtClipPlayer::play(const std::string &clipName) {
+    m_asked = clipName;
     start(toQt(clipName));
+}
+
+void QtClipPlayer::setAudible(std::function<bool(const std::string &)> audible) {
+    m_audible = std::move(audible);
+    audibilityChanged();
+}
+
+void QtClipPlayer::audibilityChanged() {
+    if (!m_current)
+        return;
+    m_current->volume = m_audible && !m_audible(m_asked) ? 0.0 : 1.0;
+    m_current->output->setVolume(m_current->volume);
+}
+
+qreal QtClipPlayer::currentVolume() const {
+    return m_current ? m_current->volume : 1.0;
 }
 
 void QtClipPlayer::prepare(const std::string &clipName) {
@@ -158,6 +176,7 @@ void QtClipPlayer::start(const QString &clipName) {
     m_currentName = name;
     // From its beginning, even when it is still sounding.
     clip->output->stop();
+    audibilityChanged();
     clip->buffer.seek(0);
     clip->output->start(&clip->buffer);
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,17 @@ public:
     // found nothing to play.
     QString currentClip() const { return m_currentName; }
 
+    // Which clips are heard, by the name play() is given (a stand-in
+    // default clip is heard as the clip it stands for). A clip not heard
+    // plays all the same without a sound: it stops the one before it and
+    // is stopped by the next. Every clip is heard unless told.
+    void setAudible(std::function<bool(const std::string &clipName)> audible);
+    // Asks again for the clip sounding, after the rule's answers changed.
+    void audibilityChanged();
+    // The volume the current clip was given: 1 heard, 0 silenced (1 with
+    // none).
+    qreal currentVolume() const;
+
 private:
     struct Clip;
 
@@ -67,6 +79,8 @@ private:
     Clip *clipFor(const QString &clipName, const QString &file);
 
     QString m_folder;
+    std::function<bool(const std::string &)> m_audible;
+    std::string m_asked; // the name the clip sounding was asked for
     std::map<QString, std::unique_ptr<Clip>> m_clips;
     Clip *m_current = nullptr;
     QString m_currentName;

@@ -63,6 +63,26 @@ protected:
     QPointer<frmOpeningSong> m_window;
 };
 
+// The Opening Song is music: the switch silences every player there is and
+// every one made later, and the picture plays the same.
+TEST_F(QtVideoPlayerTest, SoundSwitchReachesEveryPlayer) {
+    QtVideoPlayer before;
+    EXPECT_TRUE(before.soundOn());
+    QtVideoPlayer::setSoundOn(false);
+    QtVideoPlayer after;
+    EXPECT_FALSE(before.soundOn());
+    EXPECT_FALSE(after.soundOn());
+    QFile source(kTestClip);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    putClip(source.readAll());
+    QtVideoPlayer *shown = showWindow();
+    EXPECT_FALSE(shown->soundOn());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->framesShown() > 0; }, 10000));
+    QtVideoPlayer::setSoundOn(true);
+    EXPECT_TRUE(before.soundOn());
+    EXPECT_TRUE(shown->soundOn());
+}
+
 TEST_F(QtVideoPlayerTest, ClipPlaysInsideTheWindowAndRestartsFromTheTop) {
     QFile source(kTestClip);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));

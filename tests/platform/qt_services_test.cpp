@@ -180,6 +180,33 @@ TEST_F(QtClipPlayerTest, PlaysTheClipOrTheDefaultOrNothing) {
     EXPECT_EQ(player.currentClip(), QStringLiteral("Chimes"));
 }
 
+// A silenced clip plays without a sound, in its turn: it stops the clip
+// before it and is stopped by the next, and a stand-in default is heard or
+// not as the clip it stands for.
+TEST_F(QtClipPlayerTest, SilencedClipsStillTakeTheirTurn) {
+    for (const char *name : {"Chimes", "Song", "Default"})
+        writeSilentWav(path(name));
+    QtClipPlayer player(m_folder.path());
+    bool songs = false;
+    player.setAudible([&](const std::string &clip) { return songs || clip.find("Song") != 0; });
+    player.play("Chimes");
+    EXPECT_EQ(player.currentVolume(), 1.0);
+    player.play("Song");
+    EXPECT_EQ(player.currentClip(), QStringLiteral("Song"));
+    EXPECT_EQ(player.currentVolume(), 0.0);
+    player.play("SongWithoutFile");
+    EXPECT_EQ(player.currentClip(), QStringLiteral("Default"));
+    EXPECT_EQ(player.currentVolume(), 0.0);
+    player.play("Chimes");
+    EXPECT_EQ(player.currentClip(), QStringLiteral("Chimes"));
+    EXPECT_EQ(player.currentVolume(), 1.0);
+    player.play("Song");
+    // The rule changed: the clip sounding follows at once.
+    songs = true;
+    player.audibilityChanged();
+    EXPECT_EQ(player.currentVolume(), 1.0);
+}
+
 TEST_F(QtClipPlayerTest, AFileThatDoesNotDecodePlaysTheDefault) {
     writeSilentWav(path("Default"));
     QFile broken(path("Broken"));

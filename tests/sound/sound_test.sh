@@ -204,4 +204,20 @@ tail_amp=$(amplitude "$work/cut.start.wav" trim 1.8 0.7)
 above 0.02 "$tail_amp" || fail "cut: the first clip still sounds (amplitude ${tail_amp:-none})"
 echo "cut: second clip at about $freq Hz, afterwards maximum amplitude $tail_amp"
 
+# 4. A silenced clip (music switched off) still takes its turn without a
+#    sound: 0.4 s into a long 440 Hz tone a silenced 660 Hz clip cuts it off
+#    and nothing is heard, until a 880 Hz clip at 1.6 s is heard as ever.
+mkdir -p "$work/sounds/silenced"
+tone "$work/sounds/silenced/Long.wav" 4.0 440
+tone "$work/sounds/silenced/Song.wav" 3.0 660
+tone "$work/sounds/silenced/Effect.wav" 0.8 880
+record silenced --silence Song "$work/sounds/silenced" 3.2 Long 0.4 Song 1.6 Effect
+quiet_amp=$(amplitude "$work/silenced.start.wav" trim 0.75 0.5)
+above 0.02 "$quiet_amp" || fail "silenced: something sounds while the silenced clip plays (amplitude ${quiet_amp:-none})"
+amp=$(amplitude "$work/silenced.start.wav" trim 1.75 0.3)
+freq=$(frequency "$work/silenced.start.wav" trim 1.75 0.3)
+above "$amp" 0.1 || fail "silenced: the clip after it is not heard (amplitude ${amp:-none})"
+near "$freq" 880 || fail "silenced: heard ${freq:-no} Hz after the silenced clip, expected 880 Hz"
+echo "silenced: quiet at amplitude $quiet_amp, then the next clip at about $freq Hz"
+
 echo "PASS"
