@@ -399,7 +399,9 @@ TEST(ImportCommand, PrintsRecordsOrAppendsThemToABook) {
     EXPECT_EQ(lines[9].substr(0, 22), "3          9          ");
     const testing::RunResult check = RunTool({"check", book, "--engine=none"});
     EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_THAT(check.out, Not(HasSubstr("warning")));
+    // All ten are there: no warning about missing puzzles (some of these
+    // puzzles the board shows badly, which is warned about).
+    EXPECT_THAT(check.out, Not(HasSubstr("puzzles of 10")));
 
     // The same puzzle again is not added twice.
     const testing::RunResult again =
