@@ -29,6 +29,14 @@ constexpr const char *kNoProgressFolder =
     "Progress cannot be saved: there is no home folder this program may write to, so the "
     "installed puzzle books are played as they are.";
 
+// <data>/voice/lines.tsv, the texts that have a spoken line.
+std::map<std::string, std::string> ShippedLines() {
+    QFile file(DataFolder() + QStringLiteral("/voice/lines.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadLineTable(file.readAll().toStdString());
+}
+
 } // namespace
 
 QString Application::SettingsFolder() {
@@ -63,7 +71,7 @@ StartOptions ReadStartOptions(const QStringList &arguments) {
 }
 
 Application::Application(StartOptions options)
-    : m_options(options), m_settings(SettingsFolder()),
+    : m_options(options), m_spoken(ShippedLines(), m_voicePlayer), m_settings(SettingsFolder()),
       m_sysInfo(m_registry, m_starter, m_aboutDialogs),
       m_userBooks(options.childBooks.isEmpty() ? UserBookFolder() : options.childBooks) {
     const QString installed = DataFolder() + QStringLiteral("/books");
@@ -74,6 +82,18 @@ Application::Application(StartOptions options)
         m_userBooks = installed;
         m_booksReadOnly = true;
     }
+    // The music ducks a little while a line is spoken; the effects do not.
+    m_clips.setMusicClips({QStringLiteral("SetupSong"), QStringLiteral("Cheese")});
+    m_voicePlayer.onSpeaking = [this](bool speaking) { m_clips.duck(speaking); };
+    applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
+}
+
+void Application::applyVoiceSwitch(bool on) {
+    m_spoken.setOn(on && !m_options.mute && !m_options.noVoice);
+    for (PuzzleWindow *window :
+         {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
+        if (window)
+            window->showSpeaker(m_spoken.on());
 }
 
 Application::~Application() = default;
@@ -125,6 +145,8 @@ void Application::prepare(PuzzleWindow &window) {
     if (m_booksReadOnly && !folder.isEmpty())
         window.game().book.readOnlyReason = kNoProgressFolder;
     window.game().SaveSpeedOption = [this](float speed) { saveSpeedOption(speed); };
+    window.game().voice.lines = &m_spoken;
+    window.showSpeaker(m_spoken.on());
     window.Form_Load();
     CentreOnScreen(&window);
 }

@@ -257,6 +257,8 @@ void BoardView::DrawBalloon(const std::string &text) {
     PicBoard.setPixel(120, 120, kWhite);
     PicBoard.printText(QString::fromStdString(text), balloonFont(), kBlack);
     m_view.boardChanged();
+    if (onBalloon)
+        onBalloon(text);
 }
 
 void BoardView::FrameOnBoard(int x1, int y1, int x2, int y2, QRgb color) {

@@ -158,8 +158,19 @@ void QtClipPlayer::start(const QString &clipName) {
     m_currentName = name;
     // From its beginning, even when it is still sounding.
     clip->output->stop();
+    clip->output->setVolume(volumeFor(name));
     clip->buffer.seek(0);
     clip->output->start(&clip->buffer);
+}
+
+float QtClipPlayer::volumeFor(const QString &clipName) const {
+    return m_ducked && m_music.contains(clipName) ? kDuckedVolume : 1.0f;
+}
+
+void QtClipPlayer::duck(bool ducked) {
+    m_ducked = ducked;
+    if (m_current)
+        m_current->output->setVolume(volumeFor(m_currentName));
 }
 
 void QtClipPlayer::stopCurrent() {

@@ -7,6 +7,7 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -56,6 +57,14 @@ public:
     // found nothing to play.
     QString currentClip() const { return m_currentName; }
 
+    // The clips that are music: while ducked they play at kDuckedVolume,
+    // the rest (the effects) as ever.
+    void setMusicClips(QStringList names) { m_music = std::move(names); }
+    void duck(bool ducked);
+    static constexpr float kDuckedVolume = 0.5f; // 6 dB down
+    // The volume given to the sounding clip (1 unless it is ducked music).
+    float currentVolume() const { return m_current ? volumeFor(m_currentName) : 1.0f; }
+
 private:
     struct Clip;
 
@@ -68,8 +77,12 @@ private:
 
     QString m_folder;
     std::map<QString, std::unique_ptr<Clip>> m_clips;
+    float volumeFor(const QString &clipName) const;
+
     Clip *m_current = nullptr;
     QString m_currentName;
+    QStringList m_music;
+    bool m_ducked = false;
 };
 
 } // namespace zorbly

@@ -11,6 +11,7 @@ namespace zorbly {
 
 class BoardView;
 class PuzzleView;
+class SpokenLines;
 
 inline constexpr const char *kEatTheCheese = " Click on the piece that eats the cheese!";
 inline constexpr const char *kGreat = " Great!";
@@ -22,6 +23,10 @@ public:
 
     std::int16_t TalkFlag = 0;
 
+    // The program's spoken lines, shared by both windows; none, nothing is
+    // spoken (the application wires it).
+    SpokenLines *lines = nullptr;
+
     void SayPiece(const std::string &PName);
     void PlaySound(); // the Setup Song's music
     void SayEatTheCheese();
@@ -29,6 +34,13 @@ public:
     void SayGreat();
     void BSay(const std::string &TextToSay);
     void GetTalkSetting(SettingsStore &store);
+
+    // The message line shows a text, and its line is spoken.
+    void ShowMessage(const std::string &text);
+    // A text has appeared elsewhere (a balloon, a message box): its line is spoken.
+    void Speak(const std::string &text);
+    // The child asks to hear the message line again.
+    void SayAgain(const std::string &text);
 
 private:
     const VoiceProfile &m_profile;
