@@ -12,8 +12,10 @@ QtVoicePlayer::QtVoicePlayer(QString folder) : m_folder(std::move(folder)) {}
 
 QtVoicePlayer::~QtVoicePlayer() {
     onSpeaking = nullptr;
-    if (m_output)
+    if (m_output) {
+        m_output->disconnect();
         m_output->stop();
+    }
 }
 
 const QtVoicePlayer::Line *QtVoicePlayer::lineFor(const QString &id) {
@@ -37,25 +39,19 @@ void QtVoicePlayer::speak(const std::string &lineId) {
         stop();
         return;
     }
-    if (m_output) {
-        // Stopped without telling: another line follows at once.
-        m_output->blockSignals(true);
-        m_output->stop();
-        m_output->blockSignals(false);
-    }
-    if (!m_output || m_outputFormat != line->format) {
-        m_output = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), line->format);
-        m_outputFormat = line->format;
-        QObject::connect(m_output.get(), &QAudioSink::stateChanged, m_output.get(),
-                         [this](QAudio::State state) {
-                             if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-                                 if (state == QAudio::IdleState)
-                                     m_output->stop();
-                                 m_sounding.clear();
-                                 setSpeaking(false);
-                             }
-                         });
-    }
+    // A fresh output for every line: the old one is stopped without a word
+    // (another line follows at once) and goes once its events are done. One
+    // output stopped as it ran dry and started again for a later line was
+    // silent in the recording test (tests/sound/voice_test.sh).
+    dropOutput();
+    m_output = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), line->format);
+    QObject::connect(m_output.get(), &QAudioSink::stateChanged, m_output.get(),
+                     [this](QAudio::State state) {
+                         if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+                             m_sounding.clear();
+                             setSpeaking(false);
+                         }
+                     });
     m_buffer.close();
     m_buffer.setData(line->samples);
     m_buffer.open(QIODevice::ReadOnly);
@@ -64,9 +60,16 @@ void QtVoicePlayer::speak(const std::string &lineId) {
     m_output->start(&m_buffer);
 }
 
+void QtVoicePlayer::dropOutput() {
+    if (!m_output)
+        return;
+    m_output->disconnect();
+    m_output->stop();
+    m_output.release()->deleteLater();
+}
+
 void QtVoicePlayer::stop() {
-    if (m_output)
-        m_output->stop(); // tells the state, which ends the speaking
+    dropOutput();
     m_sounding.clear();
     setSpeaking(false);
 }

@@ -20,8 +20,8 @@ namespace zorbly {
 
 // Speaks <folder>/<id>.wav. A clip is read the first time its line is
 // spoken, and kept; a line without a readable clip is silent (and stops the
-// line still sounding, as any new line does). One sound output serves every
-// line of the same format, made when the first line is spoken.
+// line still sounding, as any new line does). Each line gets a sound output
+// of its own, made as it starts.
 class QtVoicePlayer : public VoicePlayer {
 public:
     explicit QtVoicePlayer(QString folder = DataFolder() + QStringLiteral("/voice/en"));
@@ -44,12 +44,12 @@ private:
         QByteArray samples;
     };
     const Line *lineFor(const QString &id);
+    void dropOutput();
     void setSpeaking(bool speaking);
 
     QString m_folder;
     std::map<QString, std::optional<Line>> m_clips;
     std::unique_ptr<QAudioSink> m_output;
-    QAudioFormat m_outputFormat;
     QBuffer m_buffer;
     QString m_sounding;
     bool m_speaking = false;
