@@ -21,7 +21,8 @@
 #   children the same program with five children on the roster: start ->
 #            the splash with their pictures finished, and the click on the
 #            first child's picture -> that child's hub finished
-#   RSS      VmRSS 5 s after the hub (the floor: its window) was finished
+#   RSS      VmRSS 5 s after the hub (the floor: its window) was finished;
+#            again (up to 5 start-ups each) with a private PulseAudio server
 # and, with the real board view, clock and event pump in a real window:
 #   glide    the calibrated full-width glide, 20 times, and the intervals
 #            between its frames (when handed to the window and when painted)
@@ -132,6 +133,21 @@ for ((i = 0; i < runs; i++)); do
     startup "$program" --click 84,284 >>"$tmp/program"
     children "$program" --click 64,385 >>"$tmp/children"
 done
+
+# The same with a sound server, as a desktop has one: a private PulseAudio
+# with a null sink (the program then opens real sound outputs).
+pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --log-target=file:"$tmp/pulse.log" \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=measure" >&2
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink measure >&2
+: >"$tmp/floor-sound" >"$tmp/program-sound"
+startup "$program" --click 84,284 >/dev/null
+for ((i = 0; i < (runs < 5 ? runs : 5); i++)); do
+    startup "$floor" >>"$tmp/floor-sound"
+    startup "$program" --click 84,284 >>"$tmp/program-sound"
+done
+kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true
+
 load_after=$(load)
 load_max=$(printf '%s\n' "${loads[@]}" "$load_after" | sort -n | tail -n 1)
 
@@ -147,6 +163,8 @@ read -r hub hub_min hub_max < <(stats "$tmp/program" 2)
 read -r rss rss_min rss_max < <(stats "$tmp/program" 3)
 read -r splash5 splash5_min splash5_max < <(stats "$tmp/children" 1)
 read -r hub5 hub5_min hub5_max < <(stats "$tmp/children" 2)
+read -r floor_rss_sound _ _ < <(stats "$tmp/floor-sound" 3)
+read -r rss_sound rss_sound_min rss_sound_max < <(stats "$tmp/program-sound" 3)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -161,8 +179,8 @@ num() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
 
 cat <<EOF
 Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo |
-    cut -d: -f2 | sed 's/^ *//')), Xvfb 1280x1024x24, no window manager, no sound server,
-build type $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"); one-minute load average $load_before at the
+    cut -d: -f2 | sed 's/^ *//')), Xvfb 1280x1024x24, no window manager, no sound server
+(but for the row that says so), build type $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"); one-minute load average $load_before at the
 start, $load_max at most, $load_after at the end; $runs start-ups each, median (min to max).
 
 | figure | Zorbly Chess | floor (bare Qt window) | ratio | goal |
@@ -173,6 +191,7 @@ start, $load_max at most, $load_after at the end; $runs start-ups each, median (
 | a child's picture clicked -> that child's hub drawn | $hub5 ms ($hub5_min to $hub5_max) | | | 100 ms |
 | both together (the time the splash stands waiting left out) | $(awk -v a="$splash" -v b="$hub" 'BEGIN { printf "%.1f", a + b }') ms | | | |
 | resident memory, hub shown 5 s | $(mb "$rss") MiB ($(mb "$rss_min") to $(mb "$rss_max")) | $(mb "$floor_rss") MiB | $(ratio "$rss" "$floor_rss") | 1.6 |
+| the same with a sound server (private PulseAudio, null sink) | $(mb "$rss_sound") MiB ($(mb "$rss_sound_min") to $(mb "$rss_sound_max")) | $(mb "$floor_rss_sound") MiB | $(ratio "$rss_sound" "$floor_rss_sound") | 1.6 |
 
 | glide (calibrated, full width, 20 glides) | value | goal |
 |---|---|---|

@@ -40,6 +40,14 @@ constexpr const char *kNoProgressFolder = QT_TRANSLATE_NOOP(
     "Prompts", "Progress cannot be saved: there is no home folder this program may write to, so "
                "the installed puzzle books are played as they are.");
 
+// <data>/voice/lines.tsv, the texts that have a spoken line.
+std::map<std::string, std::string> ShippedLines() {
+    QFile file(DataFolder() + QStringLiteral("/voice/lines.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadLineTable(file.readAll().toStdString());
+}
+
 } // namespace
 
 QString Application::SettingsFolder() {
@@ -74,9 +82,22 @@ StartOptions ReadStartOptions(const QStringList &arguments) {
 }
 
 Application::Application(StartOptions options)
-    : m_options(options), m_settings(SettingsFolder()),
+    : m_options(options), m_spoken(ShippedLines(), m_voicePlayer), m_settings(SettingsFolder()),
       m_sysInfo(m_registry, m_starter, m_aboutDialogs) {
     useBooks(options.childBooks.isEmpty() ? UserBookFolder() : options.childBooks);
+    // Locked, the program fills the screen as --fullscreen makes it.
+    if (Locked(m_options.kiosk, m_settings))
+        m_options.fullScreen = true;
+    m_clips.setAudible([this](const std::string &clip) { return m_sound.allowsClip(clip); });
+    applySoundSwitches();
+    // The music ducks a little while a line is spoken; the effects do not.
+    QStringList music;
+    for (const ClipKindEntry &entry : kClipKinds)
+        if (entry.kind == ClipKind::Music)
+            music << QString::fromLatin1(entry.clip.data(), qsizetype(entry.clip.size()));
+    m_clips.setMusicClips(music);
+    m_voicePlayer.onSpeaking = [this](bool speaking) { m_clips.duck(speaking); };
+    applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
 }
 
 void Application::useBooks(const QString &folder) {
@@ -90,11 +111,6 @@ void Application::useBooks(const QString &folder) {
         m_userBooks = installed;
         m_booksReadOnly = true;
     }
-    // Locked, the program fills the screen as --fullscreen makes it.
-    if (Locked(m_options.kiosk, m_settings))
-        m_options.fullScreen = true;
-    m_clips.setAudible([this](const std::string &clip) { return m_sound.allowsClip(clip); });
-    applySoundSwitches();
 }
 
 void Application::applySoundSwitches() {
@@ -105,6 +121,15 @@ void Application::applySoundSwitches() {
 
 void Application::cornerSettingsChanged() {
     applySoundSwitches();
+    applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
+}
+
+void Application::applyVoiceSwitch(bool on) {
+    m_spoken.setOn(on && !m_options.mute && !m_options.noVoice);
+    for (PuzzleWindow *window :
+         {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
+        if (window)
+            window->showSpeaker(m_spoken.on());
 }
 
 Application::~Application() = default;
@@ -215,6 +240,8 @@ void Application::placeBook(PuzzleGame &game) {
 void Application::prepare(PuzzleWindow &window) {
     placeBook(window.game());
     window.game().SaveSpeedOption = [this](float speed) { saveSpeedOption(speed); };
+    window.game().voice.lines = &m_spoken;
+    window.showSpeaker(m_spoken.on());
     window.Form_Load();
     FitWindow(&window);
     CentreOnScreen(&window);

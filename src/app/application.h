@@ -20,8 +20,10 @@
 #include "platform/qt_clock.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_event_pump.h"
+#include "platform/qt_voice_player.h"
 #include "play/puzzle_game.h"
 #include "settings/sound_switches.h"
+#include "voice/spoken_lines.h"
 
 #include <QString>
 #include <QStringList>
@@ -121,6 +123,12 @@ public:
     // ask for them, the small symbols otherwise.
     const PieceSet &pieces();
 
+    // The spoken lines, and the grown-ups' voice switch: on speaks the lines
+    // unless --mute or --no-voice says otherwise; the speakers beside the
+    // message lines show while the voice is on.
+    SpokenLines &spokenLines() { return m_spoken; }
+    void applyVoiceSwitch(bool on);
+
 private:
     void cmdStart_Click();
     void cmdQuit_Click();
@@ -141,6 +149,8 @@ private:
     QtDialogs m_hubDialogs;
     QtDialogs m_playDialogs;
     QtClipPlayer m_clips;
+    QtVoicePlayer m_voicePlayer;
+    SpokenLines m_spoken;
     IniSettingsStore m_settings;
     std::optional<PieceSet> m_pieces;
     NoRegistry m_registry;

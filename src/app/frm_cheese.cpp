@@ -45,6 +45,8 @@ frmCheese::frmCheese(const PieceSet &pieces, GameServices services, Shell &shell
     QWidget *client = this->client();
     placeBoard(TwipsRect(60, 60, 10875, 5790));
     makeMessageLabel(TwipsRect(1320, 6000, 9495, 555))->setObjectName(QStringLiteral("lblSay"));
+    // Under the message line's right end, where nothing else stands.
+    placeSpeaker(TwipsRect(10260, 6645, 555, 555));
     Picture1 = new PictureBox(QStringLiteral("logo"), kFormBlue, QString(), client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(60, 6060, 1215, 675));

@@ -51,6 +51,8 @@ frmPickPiece::frmPickPiece(const PieceSet &pieces, GameServices services, Shell 
     QWidget *client = this->client();
     placeBoard(TwipsRect(1860, 0, 8295, 6855));
     makeMessageLabel(TwipsRect(1860, 6900, 8295, 555))->setObjectName(QStringLiteral("lblStatus"));
+    // Right of the message line, under the next arrow.
+    placeSpeaker(TwipsRect(10230, 6900, 555, 555));
 
     cmdShowMe = MakePictureButton(QStringLiteral("show-me"), tr("Show Me"), QString(), Qt::white,
                                   TwipsRect(120, 1380, 1575, 1515), client);

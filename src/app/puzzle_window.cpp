@@ -8,11 +8,15 @@
 #include "widgets/style.h"
 #include "widgets/twips.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
 
 namespace zorbly {
 
@@ -32,6 +36,11 @@ PuzzleWindow::PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces,
     menuBar()->setNativeMenuBar(false);
     // Menus keep the desktop's own font; the bold one is for the controls.
     menuBar()->setFont(QApplication::font());
+    auto *again = new QAction(this);
+    again->setShortcut(QKeySequence(kSayAgainKey));
+    again->setShortcutContext(Qt::WindowShortcut);
+    connect(again, &QAction::triggered, this, [this] { sayAgain(); });
+    addAction(again);
 }
 
 PuzzleWindow::~PuzzleWindow() = default;
@@ -58,7 +67,38 @@ QLabel *PuzzleWindow::makeMessageLabel(const QRect &geometry) {
     SetGround(m_message, Qt::black);
     SetTextColour(m_message, Qt::white);
     m_message->setText(QCoreApplication::translate("Prompts", " One Rook"));
+    m_message->installEventFilter(this);
     return m_message;
+}
+
+void PuzzleWindow::placeSpeaker(const QRect &geometry) {
+    m_speaker = new PictureBox(QStringLiteral("speaker"), kFormBlue, QString(), m_client);
+    m_speaker->setObjectName(QStringLiteral("picSpeaker"));
+    m_speaker->setGeometry(geometry);
+    m_speaker->setCursor(Qt::PointingHandCursor);
+    m_speaker->hide();
+    connect(m_speaker, &PictureBox::clicked, this, [this] { sayAgain(); });
+}
+
+void PuzzleWindow::showSpeaker(bool on) {
+    if (m_speaker)
+        m_speaker->setVisible(on);
+}
+
+void PuzzleWindow::sayAgain() {
+    if (m_message)
+        m_game->voice.SayAgain(m_message->text().toStdString());
+}
+
+bool PuzzleWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_message && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        m_message->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        sayAgain();
+    if (event->type() == QEvent::Enter)
+        if (auto *button = qobject_cast<QToolButton *>(watched))
+            m_game->voice.Speak(button->text().toStdString());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void PuzzleWindow::placeBoard(const QRect &geometry) {
@@ -102,6 +142,9 @@ void PuzzleWindow::Form_Load() {
     if (m_loaded)
         return;
     m_loaded = true;
+    // A picture button's caption is spoken when the pointer comes onto it.
+    for (QToolButton *button : m_client->findChildren<QToolButton *>())
+        button->installEventFilter(this);
     m_game->Load();
 }
 

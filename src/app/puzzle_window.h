@@ -22,6 +22,9 @@ class PictureBox;
 class ProgressGrid;
 class Shell;
 
+// The key that says the message line again.
+inline constexpr Qt::Key kSayAgainKey = Qt::Key_F1;
+
 class PuzzleWindow : public QMainWindow, public PuzzleView {
     Q_OBJECT
 public:
@@ -32,7 +35,9 @@ public:
     PuzzleGame &game() { return *m_game; }
 
     // The window's load steps; run once, right after the window is made
-    // and before it is first shown (the book folder is set by then).
+    // and before it is first shown (the book folder is set by then). From
+    // then on a picture button's caption is spoken as the pointer comes
+    // onto it.
     void Form_Load();
     bool loaded() const { return m_loaded; }
 
@@ -45,6 +50,13 @@ public:
     QLabel *messageLabel() const { return m_message; }
     ProgressGrid *MSFlexGrid1() const { return m_grid; }
     QWidget *client() const { return m_client; }
+
+    // The message line's text spoken again: a click on the line or on the
+    // speaker beside it, or F1 (kSayAgainKey).
+    void sayAgain();
+    // The speaker shows while the voice is on, and only then.
+    void showSpeaker(bool on);
+    PictureBox *speaker() const { return m_speaker; }
 
     // PuzzleView --------------------------------------------------------
     void boardChanged() override;
@@ -59,11 +71,14 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     // Layout helpers for the two windows.
     void setClientSize(QSize size, bool fixed);
     QLabel *makeMessageLabel(const QRect &geometry);
+    // The speaker picture beside the message line; hidden until showSpeaker().
+    void placeSpeaker(const QRect &geometry);
     void placeBoard(const QRect &geometry);
     void placeGrid(const QPoint &topLeft);
     QAction *addMenuAction(const QString &text, const QString &name);
@@ -78,6 +93,7 @@ private:
     QWidget *m_client = nullptr;
     BoardWidget *m_board = nullptr;
     QLabel *m_message = nullptr;
+    PictureBox *m_speaker = nullptr;
     ProgressGrid *m_grid = nullptr;
     bool m_loaded = false;
     bool m_activating = false;

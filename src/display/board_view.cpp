@@ -258,6 +258,8 @@ void BoardView::DrawBalloon(const std::string &text) {
     PicBoard.setPixel(120, 120, kWhite);
     PicBoard.printText(QCoreApplication::translate("Prompts", text.c_str()), balloonFont(), kBlack);
     m_view.boardChanged();
+    if (onBalloon)
+        onBalloon(text);
 }
 
 void BoardView::FrameOnBoard(int x1, int y1, int x2, int y2, QRgb color) {

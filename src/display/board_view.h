@@ -90,6 +90,8 @@ public:
     // The message balloon, drawn straight onto PicBoard; it stays until the
     // next painting.
     void DrawBalloon(const std::string &text);
+    // Told every balloon's text as it is drawn (its line is spoken).
+    std::function<void(const std::string &)> onBalloon;
 
     // Unfilled rectangle straight onto PicBoard (the Show Me frames).
     void FrameOnBoard(int x1, int y1, int x2, int y2, QRgb color);

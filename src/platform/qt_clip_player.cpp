@@ -136,7 +136,12 @@ void QtClipPlayer::setAudible(std::function<bool(const std::string &)> audible) 
 void QtClipPlayer::audibilityChanged() {
     if (!m_current)
         return;
-    m_current->volume = m_audible && !m_audible(m_asked) ? 0.0 : 1.0;
+    if (m_audible && !m_audible(m_asked))
+        m_current->volume = 0.0;
+    else if (m_ducked && m_music.contains(toQt(m_asked)))
+        m_current->volume = kDuckedVolume;
+    else
+        m_current->volume = 1.0;
     m_current->output->setVolume(m_current->volume);
 }
 
@@ -179,6 +184,11 @@ void QtClipPlayer::start(const QString &clipName) {
     audibilityChanged();
     clip->buffer.seek(0);
     clip->output->start(&clip->buffer);
+}
+
+void QtClipPlayer::duck(bool ducked) {
+    m_ducked = ducked;
+    audibilityChanged();
 }
 
 void QtClipPlayer::stopCurrent() {

@@ -7,6 +7,7 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -64,8 +65,13 @@ public:
     void setAudible(std::function<bool(const std::string &clipName)> audible);
     // Asks again for the clip sounding, after the rule's answers changed.
     void audibilityChanged();
-    // The volume the current clip was given: 1 heard, 0 silenced (1 with
-    // none).
+    // The clips that are music: while ducked (a line is being spoken) they
+    // play at kDuckedVolume, the rest (the effects) as ever.
+    void setMusicClips(QStringList names) { m_music = std::move(names); }
+    void duck(bool ducked);
+    static constexpr qreal kDuckedVolume = 0.5; // 6 dB down
+    // The volume the current clip was given: 1 heard, kDuckedVolume ducked
+    // music, 0 silenced (1 with none).
     qreal currentVolume() const;
 
 private:
@@ -84,6 +90,8 @@ private:
     std::map<QString, std::unique_ptr<Clip>> m_clips;
     Clip *m_current = nullptr;
     QString m_currentName;
+    QStringList m_music;
+    bool m_ducked = false;
 };
 
 } // namespace zorbly

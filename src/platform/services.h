@@ -2,7 +2,7 @@
 // The small services the puzzle logic needs from the machine, each behind an
 // interface so that tests can drive time, events, dialogs and sound.
 // The Qt implementations live in qt_clock.h, qt_event_pump.h, qt_dialogs.h,
-// qt_clip_player.h and ini_settings_store.h; fakes in tests/support.
+// qt_clip_player.h, qt_voice_player.h and ini_settings_store.h; fakes in tests/support.
 #include <optional>
 #include <string>
 
@@ -42,6 +42,20 @@ class ClipPlayer {
 public:
     virtual ~ClipPlayer() = default;
     virtual void play(const std::string &clipName) = 0;
+};
+
+// Speaks the program's lines on a channel of its own, beside the clips: one
+// line at a time, a new line cutting off the one still sounding. A line
+// without a clip is silent, and nothing fails.
+class VoicePlayer {
+public:
+    virtual ~VoicePlayer() = default;
+    // Starts the line's clip from its beginning.
+    virtual void speak(const std::string &lineId) = 0;
+    // Silences the line sounding, if any.
+    virtual void stop() = 0;
+    // The line sounding now; empty when the voice is quiet.
+    virtual std::string sounding() const = 0;
 };
 
 // A per-user store of texts by application, section and key.

@@ -147,7 +147,7 @@ void PuzzleGame::report(const std::vector<BookProblem> &problems) {
         if (m_reported.insert(p.text()).second)
             fresh.push_back(p);
     if (!fresh.empty())
-        m_services.dialogs.message(ProblemMessage(fresh, book.BookFilePath));
+        tell(ProblemMessage(fresh, book.BookFilePath));
 }
 
 void PuzzleGame::reportWrite(const WriteResult &result) {
@@ -156,7 +156,7 @@ void PuzzleGame::reportWrite(const WriteResult &result) {
     if (!book.scoresRead())
         return;
     if (!result.ok && m_reported.insert(result.error).second)
-        m_services.dialogs.message(result.error);
+        tell(result.error);
 }
 
 // ---------------------------------------------------------------------------
@@ -320,11 +320,16 @@ void PuzzleGame::playStoredMove(const Move &move, Side side) {
         ++MoveCursor; // the extra slot after a castling king move
 }
 
+void PuzzleGame::tell(const std::string &text) {
+    voice.Speak(text);
+    m_services.dialogs.message(text);
+}
+
 void PuzzleGame::cmdShowMe_Click() {
     if (m_moveInProgress)
         return;
     if (PuzzleDone || !whiteMoveLeft()) {
-        m_services.dialogs.message(kCheeseMate);
+        tell(kCheeseMate);
         return;
     }
     const Move next = ReadMoveSlot(MoveList[static_cast<std::size_t>(MoveCursor + 1)]);
@@ -346,14 +351,14 @@ void PuzzleGame::SetStatus() {
         return;
     const std::string &mark = book.LastMark;
     if (mark == " ") {
-        m_view.setMessage(QT_TRANSLATE_NOOP("Prompts", "Done"));
+        voice.ShowMessage(QT_TRANSLATE_NOOP("Prompts", "Done"));
         m_view.setMessageColor(kLightGreen);
     } else if (mark == "x") {
-        m_view.setMessage(QT_TRANSLATE_NOOP("Prompts", "new"));
+        voice.ShowMessage(QT_TRANSLATE_NOOP("Prompts", "new"));
         m_view.setMessageColor(kYellow);
     } else if (mark == "X") {
         m_view.setMessageColor(kLightRed);
-        m_view.setMessage(kTryAgain);
+        voice.ShowMessage(kTryAgain);
         voice.SayPiece("Click");
     }
 }
@@ -530,7 +535,7 @@ void PuzzleGame::MSFlexGrid1_MouseDown(int row) {
     PuzzleIndex = 0;
     LoadBookRS();
     if (book.BookRecordEnd == 1) {
-        m_services.dialogs.message(kNoPuzzles);
+        tell(kNoPuzzles);
         return;
     }
     SetNextPuzzle();
@@ -567,7 +572,7 @@ void PuzzleGame::mnuReset_Click() {
     if (Confirm(QT_TRANSLATE_NOOP("Prompts", "Reset?")) != " No")
         StartBookAgain();
     else
-        m_services.dialogs.message(kResetCancelled);
+        tell(kResetCancelled);
 }
 
 void PuzzleGame::StartAfterReset() {

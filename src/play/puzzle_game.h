@@ -163,6 +163,8 @@ private:
     void report(const std::vector<BookProblem> &problems);
     void reportWrite(const WriteResult &result);
     void computePercent();
+    // A message box; its line is spoken as it opens.
+    void tell(const std::string &text);
 
     const WindowProfile &m_profile;
     GameServices m_services;

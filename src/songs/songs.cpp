@@ -28,12 +28,12 @@ void HubSongs::Command1_Click() {
     Delay(1.0f, m_services.clock, m_services.pump);
     m_services.pump.processEvents();
     for (const SongLine &line : kSetupSong) {
-        m_view.setMessage(line.text);
+        m_hub.voice.ShowMessage(line.text);
         m_hub.StepToNextBoard();
         Delay(line.pause, m_services.clock, m_services.pump);
         m_services.pump.processEvents();
     }
-    m_view.setMessage(kSetupSongEnd);
+    m_hub.voice.ShowMessage(kSetupSongEnd);
 }
 
 void HubSongs::cmdSong_Click() {

@@ -3,13 +3,16 @@
 #include "display/board_view.h"
 #include "display/puzzle_view.h"
 #include "settings/settings.h"
+#include "voice/spoken_lines.h"
 
 namespace zorbly {
 
 Voice::Voice(const VoiceProfile &profile, ClipPlayer &player, const Clock &clock, EventPump &pump,
              PuzzleView &view, BoardView &board)
     : m_profile(profile), m_player(player), m_clock(clock), m_pump(pump), m_view(view),
-      m_board(board) {}
+      m_board(board) {
+    m_board.onBalloon = [this](const std::string &text) { Speak(text); };
+}
 
 void Voice::SayPiece(const std::string &PName) {
     m_player.play(PName);
@@ -25,7 +28,7 @@ void Voice::SayEatTheCheese() {
     if (!m_profile.hasStatusLine)
         return;
     m_view.setMessageColor(kLightGreen);
-    m_view.setMessage(kEatTheCheese);
+    ShowMessage(kEatTheCheese);
 }
 
 void Voice::SayGo() {
@@ -34,7 +37,7 @@ void Voice::SayGo() {
 
 void Voice::SayGreat() {
     m_view.setMessageColor(kWhite);
-    m_view.setMessage(kGreat);
+    ShowMessage(kGreat);
     m_view.setNextVisible(true);
     m_pump.processEvents();
     SayPiece("Clap");
@@ -48,6 +51,21 @@ void Voice::BSay(const std::string &TextToSay) {
 void Voice::GetTalkSetting(SettingsStore &store) {
     TalkFlag = 0;
     TalkFlag = ReadTalkSetting(store);
+}
+
+void Voice::ShowMessage(const std::string &text) {
+    m_view.setMessage(text);
+    Speak(text);
+}
+
+void Voice::Speak(const std::string &text) {
+    if (lines)
+        lines->shown(text);
+}
+
+void Voice::SayAgain(const std::string &text) {
+    if (lines)
+        lines->sayAgain(text);
 }
 
 } // namespace zorbly

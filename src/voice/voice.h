@@ -13,6 +13,7 @@ namespace zorbly {
 
 class BoardView;
 class PuzzleView;
+class SpokenLines;
 
 inline constexpr const char *kEatTheCheese =
     QT_TRANSLATE_NOOP("Prompts", " Click on the piece that eats the cheese!");
@@ -25,6 +26,10 @@ public:
 
     std::int16_t TalkFlag = 0;
 
+    // The program's spoken lines, shared by both windows; none, nothing is
+    // spoken (the application wires it).
+    SpokenLines *lines = nullptr;
+
     void SayPiece(const std::string &PName);
     void PlaySound(); // the Setup Song's music
     void SayEatTheCheese();
@@ -32,6 +37,13 @@ public:
     void SayGreat();
     void BSay(const std::string &TextToSay);
     void GetTalkSetting(SettingsStore &store);
+
+    // The message line shows a text, and its line is spoken.
+    void ShowMessage(const std::string &text);
+    // A text has appeared elsewhere (a balloon, a message box): its line is spoken.
+    void Speak(const std::string &text);
+    // The child asks to hear the message line again.
+    void SayAgain(const std::string &text);
 
 private:
     const VoiceProfile &m_profile;

@@ -25,6 +25,7 @@
 #include "settings/settings.h"
 #include "songs/songs.h"
 #include "support/fakes.h"
+#include "voice/spoken_lines.h"
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
 #include "widgets/window_scale.h"
@@ -442,6 +443,66 @@ private slots:
         QCOMPARE(play->MSFlexGrid1()->currentColumn(), 2);
         QCOMPARE(play->lblStatus()->text(),
                  QStringLiteral(" Click on the piece that eats the cheese!"));
+    }
+
+    void sayItAgain_data() {
+        QTest::addColumn<bool>("hub");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("hub") << true << QRect(684, 443, 37, 37);
+        QTest::newRow("play") << false << QRect(682, 460, 37, 37);
+    }
+
+    // The speaker beside the message line, the line itself and F1 say the
+    // line again; the speaker stands where nothing else does, and only
+    // while the voice is on.
+    void sayItAgain() {
+        QFETCH(bool, hub);
+        QFETCH(QRect, place);
+        Rig rig;
+        RecordingVoicePlayer voice;
+        SpokenLines lines({{"One Rook", "rook"},
+                           {"Click on the piece that eats the cheese!", "eat"},
+                           {"&Setup Song", "setup"},
+                           {"Show Me", "show"}},
+                          voice);
+        std::unique_ptr<PuzzleWindow> window;
+        if (hub)
+            window = MakeWindow<frmCheese>(rig);
+        else
+            window = MakeWindow<frmPickPiece>(rig);
+        window->game().voice.lines = &lines;
+        QVERIFY(window->speaker()->isHidden());
+        window->showSpeaker(true);
+        ShowActive(window.get());
+        QVERIFY(window->speaker()->isVisible());
+        QVERIFY(window->speaker()->hasPicture());
+        QCOMPARE(window->speaker()->geometry(), place);
+        for (QWidget *other : window->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != window->speaker() && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(place), qPrintable(other->objectName()));
+        QVERIFY(window->client()->rect().contains(place));
+
+        const std::string line = hub ? "rook" : "eat";
+        voice.clear();
+        QTest::mouseClick(window->messageLabel(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseClick(window->speaker(), Qt::LeftButton, {}, QPoint(18, 18));
+        QTest::keyClick(window.get(), kSayAgainKey);
+        QTest::mouseClick(window->messageLabel(), Qt::RightButton, {}, QPoint(20, 10));
+        QCOMPARE(voice.spoken(), (std::vector<std::string>{line, line, line}));
+
+        // A picture button says its caption as the pointer comes onto it.
+        QToolButton *button = window->client()->findChild<QToolButton *>(
+            hub ? QStringLiteral("Command1") : QStringLiteral("cmdShowMe"));
+        QVERIFY(button);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(voice.spoken().back(), hub ? "setup" : "show");
+
+        lines.setOn(false);
+        window->showSpeaker(false);
+        QVERIFY(window->speaker()->isHidden());
+        QTest::keyClick(window.get(), kSayAgainKey);
+        QCOMPARE(voice.spoken().size(), 4u);
     }
 
     void doubleClickOnTheBoardIsOneAnswer() {
@@ -1463,6 +1524,52 @@ private slots:
                 QVERIFY2(settings.contains("level=" + QByteArray::number(c.next)),
                          settings.constData());
             }
+        }
+    }
+
+    // The voice is on unless the grown-ups' switch, --mute or --no-voice
+    // turns it off; the speakers follow it.
+    void applicationVoiceSwitches() {
+        const struct {
+            const char *ini;
+            bool mute, noVoice, on;
+        } cases[] = {
+            {"", false, false, true},
+            {"[Corner]\nvoice=1\n", false, false, true},
+            {"[Corner]\nvoice=0\n", false, false, false},
+            {"", true, false, false},
+            {"", false, true, false},
+        };
+        for (const auto &c : cases) {
+            const QTemporaryDir home;
+            qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+            qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+            QDir().mkpath(home.filePath("config/zorbly-chess"));
+            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+            ini.close();
+            StartOptions options;
+            options.mute = c.mute;
+            options.noVoice = c.noVoice;
+            Application program(options);
+            const QByteArray trace =
+                QByteArray(c.ini) + (c.mute ? " --mute" : "") + (c.noVoice ? " --no-voice" : "");
+            QVERIFY2(program.spokenLines().on() == c.on, trace.constData());
+            frmPickPiece &play = program.playWindow();
+            QVERIFY2(play.speaker()->isHidden() == !c.on, trace.constData());
+            QCOMPARE(play.game().voice.lines, &program.spokenLines());
+            // The shipped lines are known.
+            QCOMPARE(program.spokenLines().lineOf(" Try again!"), std::string("status-try-again"));
+
+            // The corner's switch: off always silences; on speaks only
+            // where the command line allows.
+            program.applyVoiceSwitch(false);
+            QVERIFY(!program.spokenLines().on());
+            QVERIFY(play.speaker()->isHidden());
+            program.applyVoiceSwitch(true);
+            QVERIFY2(program.spokenLines().on() == !(c.mute || c.noVoice), trace.constData());
+            QVERIFY(play.speaker()->isHidden() == (c.mute || c.noVoice));
         }
     }
 

@@ -4,6 +4,7 @@
 #include "platform/qt_clock.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_event_pump.h"
+#include "platform/qt_voice_player.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -222,6 +223,48 @@ TEST_F(QtClipPlayerTest, AFileThatDoesNotDecodePlaysTheDefault) {
     player.play("Chimes");
     player.play("Broken");
     EXPECT_EQ(player.currentClip(), QStringLiteral("Default"));
+}
+
+TEST_F(QtClipPlayerTest, DuckingLowersTheMusicAloneAndOnlyWhileDucked) {
+    writeSilentWav(path("Song"));
+    writeSilentWav(path("Clap"));
+    QtClipPlayer player(m_folder.path());
+    player.setMusicClips({QStringLiteral("Song")});
+    player.play("Song");
+    EXPECT_EQ(player.currentVolume(), 1.0f);
+    player.duck(true);
+    EXPECT_EQ(player.currentVolume(), QtClipPlayer::kDuckedVolume);
+    player.play("Clap"); // an effect plays at its own level
+    EXPECT_EQ(player.currentVolume(), 1.0f);
+    player.play("Song"); // music started while ducked starts low
+    EXPECT_EQ(player.currentVolume(), QtClipPlayer::kDuckedVolume);
+    player.duck(false);
+    EXPECT_EQ(player.currentVolume(), 1.0f);
+}
+
+// The voice's clips are read one by one as their lines are first spoken; a
+// line without a clip is silent and stops the one before.
+TEST_F(QtClipPlayerTest, VoiceReadsClipsWhenFirstSpokenAndAMissingOneIsSilent) {
+    writeSilentWav(path("great"));
+    writeSilentWav(path("again"));
+    QtVoicePlayer voice(m_folder.path());
+    std::vector<bool> told;
+    voice.onSpeaking = [&](bool speaking) { told.push_back(speaking); };
+    EXPECT_EQ(voice.clipsRead(), 0u);
+    voice.speak("great");
+    EXPECT_EQ(voice.clipsRead(), 1u);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.front());
+    voice.speak("great");
+    EXPECT_EQ(voice.clipsRead(), 1u); // kept, not read again
+    voice.speak("no-such-line");
+    EXPECT_EQ(voice.sounding(), "");
+    EXPECT_FALSE(told.back());
+    voice.speak("again");
+    EXPECT_EQ(voice.clipsRead(), 3u);
+    voice.stop();
+    EXPECT_EQ(voice.sounding(), "");
+    EXPECT_FALSE(told.back());
 }
 
 // WAV files built chunk by chunk, so that each case shows what it changes.

@@ -12,6 +12,13 @@ const PieceSet &TestPieces() {
     return pieces;
 }
 
+std::string ShippedLineTable() {
+    std::ifstream in(std::string(ZORBLY_SOURCE_DIR) + "/assets/voice/lines.tsv", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 GameTest::GameTest() {
     static std::atomic<int> counter{0};
     dir = std::filesystem::temp_directory_path() /

@@ -72,6 +72,8 @@ inline BookRecord Record(int book, int puzzle, const std::string &board, const s
 }
 
 const PieceSet &TestPieces();
+// The shipped assets/voice/lines.tsv.
+std::string ShippedLineTable();
 
 class GameTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "songs/songs.h"
 
 #include "../play/game_fixture.h"
+#include "voice/spoken_lines.h"
 
 namespace zorbly::testing {
 namespace {
@@ -51,6 +52,37 @@ TEST_F(SongsTest, SetupSongShowsItsFifteenLinesWithTheirPauses) {
     EXPECT_EQ(clips.played(), (std::vector<std::string>{"Drumroll", "SetupSong"}));
     // SetGame plus fifteen steps: the sixteenth position.
     EXPECT_EQ(game->PuzzleIndex, 16);
+}
+
+TEST_F(SongsTest, EverySetupSongLineIsSpokenAsItAppears) {
+    startHub();
+    // Lines shorter than the song's pauses: the "another Pawn"s one after
+    // the other are each heard.
+    RecordingVoicePlayer player(clock, 0.9);
+    SpokenLines lines(ReadLineTable(ShippedLineTable()), player);
+    game->voice.lines = &lines;
+    std::vector<double> shownAt;
+    std::size_t seen = view.messages.size();
+    std::function<void()> watch = [&] {
+        while (seen < view.messages.size()) {
+            shownAt.push_back(clock.seconds());
+            ++seen;
+        }
+        pump.next(watch);
+    };
+    pump.next(watch);
+    songs->Command1_Click();
+    watch();
+
+    std::vector<std::string> expected;
+    for (const SongLine &line : kSetupSong)
+        expected.push_back(lines.lineOf(line.text));
+    expected.push_back("song-end");
+    EXPECT_EQ(player.spoken(), expected);
+    EXPECT_EQ(expected[11], "song-another-pawn");
+    ASSERT_EQ(player.times().size(), shownAt.size());
+    for (std::size_t i = 0; i < shownAt.size(); ++i)
+        EXPECT_NEAR(player.times()[i], shownAt[i], 0.01) << i;
 }
 
 TEST_F(SongsTest, UntilTheFirstLineTheLabelKeepsItsText) {

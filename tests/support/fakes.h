@@ -108,6 +108,47 @@ private:
     std::vector<std::string> m_played;
 };
 
+// Keeps the ids of the lines spoken, in order. A line sounds until the next
+// one starts, stop() or finish(); given a clock, for lineSeconds at most.
+class RecordingVoicePlayer : public VoicePlayer {
+public:
+    RecordingVoicePlayer() = default;
+    RecordingVoicePlayer(const FakeClock &clock, double lineSeconds)
+        : m_clock(&clock), m_lineSeconds(lineSeconds) {}
+
+    void speak(const std::string &lineId) override {
+        m_spoken.push_back(lineId);
+        m_sounding = lineId;
+        if (m_clock) {
+            m_started = m_clock->seconds();
+            m_times.push_back(m_started);
+        }
+    }
+    void stop() override { m_sounding.clear(); }
+    std::string sounding() const override {
+        if (m_clock && m_clock->seconds() >= m_started + m_lineSeconds)
+            return {};
+        return m_sounding;
+    }
+
+    void finish() { m_sounding.clear(); } // the line has been heard to its end
+    const std::vector<std::string> &spoken() const { return m_spoken; }
+    // When each line started, given a clock.
+    const std::vector<double> &times() const { return m_times; }
+    void clear() {
+        m_spoken.clear();
+        m_times.clear();
+    }
+
+private:
+    const FakeClock *m_clock = nullptr;
+    double m_lineSeconds = 0.0;
+    double m_started = 0.0;
+    std::vector<std::string> m_spoken;
+    std::vector<double> m_times;
+    std::string m_sounding;
+};
+
 // A settings store in memory; starts empty, like a first run.
 class MemorySettingsStore : public SettingsStore {
 public:
