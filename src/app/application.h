@@ -161,7 +161,7 @@ private:
     bool m_booksReadOnly = false;       // no folder of the user's own: installed books, unsaved
     ChildLock m_childLock;              // the child chosen on the splash, one copy per child
     ChildStrip *m_childStrip = nullptr; // on the splash, which owns it
-    bool m_booksReadOnly = false; // no folder of the user's own: installed books, unsaved
+    bool m_booksReadOnly = false;       // no folder of the user's own: installed books, unsaved
     GrownUpGate m_gate;
     // Which sounds are heard (the switches and --mute).
     void applySoundSwitches();
