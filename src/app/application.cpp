@@ -13,6 +13,7 @@
 #include "journal/class_folder.h"
 #include "media/qt_video_player.h"
 #include "platform/data_folder.h"
+#include "report/report_source.h"
 #include "settings/settings.h"
 #include "widgets/screen.h"
 #include "widgets/twips.h"
@@ -98,6 +99,11 @@ Application::Application(StartOptions options)
     m_clips.setMusicClips(music);
     m_voicePlayer.onSpeaking = [this](bool speaking) { m_clips.duck(speaking); };
     applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
+    // The corner's report on a player, drawn with the boards' own pieces.
+    m_childReports = [this](const QString &name,
+                            const QString &folder) -> std::unique_ptr<QWidget> {
+        return MakeChildReport(name, folder, pieces());
+    };
 }
 
 void Application::useBooks(const QString &folder) {

@@ -134,6 +134,8 @@ private:
     void cmdQuit_Click();
     GameServices services(Dialogs &dialogs);
     void prepare(PuzzleWindow &window);
+    // Reads the music and effects switches (and --mute) again; they count at once.
+    void applySoundSwitches();
     void useBooks(const QString &folder);
     // Full screen or scaled up (window_scale.h), from the options and the
     // settings and the screen: decided once, before the first window.
@@ -161,11 +163,8 @@ private:
     bool m_booksReadOnly = false;       // no folder of the user's own: installed books, unsaved
     ChildLock m_childLock;              // the child chosen on the splash, one copy per child
     ChildStrip *m_childStrip = nullptr; // on the splash, which owns it
-    bool m_booksReadOnly = false;       // no folder of the user's own: installed books, unsaved
     GrownUpGate m_gate;
-    // Which sounds are heard (the switches and --mute).
-    void applySoundSwitches();
-    SoundSwitches m_sound;
+    SoundSwitches m_sound; // which sounds are heard (the switches and --mute)
 
     bool m_hubPrepared = false;
 
@@ -177,8 +176,8 @@ private:
     std::unique_ptr<ClassFolderCopier> m_classCopies;
     std::unique_ptr<PlayRecorder> m_journal;
     std::unique_ptr<frmPickPiece> m_play;
-    // The corner's Report button makes its window through this (none yet:
-    // the button is not offered). Gone first, as it uses the settings.
+    // The corner's Report button makes its window through this. Gone first,
+    // as it uses the settings.
     ChildReportMaker m_childReports;
     std::unique_ptr<CornerWindow> m_corner;
 };
