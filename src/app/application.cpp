@@ -128,6 +128,12 @@ void Application::applySoundSwitches() {
 void Application::cornerSettingsChanged() {
     applySoundSwitches();
     applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
+    // Another level chosen for the player: the play window goes over to it.
+    if (m_play) {
+        const int level = ReadPlayerLevel(m_options.childBooks, m_settings);
+        if (level != m_play->game().Level)
+            m_play->game().ChangeLevel(level);
+    }
 }
 
 void Application::applyVoiceSwitch(bool on) {

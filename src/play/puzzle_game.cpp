@@ -504,14 +504,25 @@ bool PuzzleGame::goOnToNextLevel() {
     Delay(2.0f, m_services.clock, m_services.pump);
     // The finished level keeps its marks; the next one opens at its first
     // open puzzle.
-    EnterLevel(Level + 1);
+    enterLevel(Level + 1);
+    return true;
+}
+
+bool PuzzleGame::ChangeLevel(int level) {
+    if (m_moveInProgress || !EnterLevel)
+        return false;
+    enterLevel(level);
+    return true;
+}
+
+void PuzzleGame::enterLevel(int level) {
+    EnterLevel(level);
     if (recorder)
         recorder->BookChanged(book.BookFileStem + ".txt");
     MoveCursor = 0;
     PuzzleDone = 0;
     SetGame();
     LoadScores();
-    return true;
 }
 
 void PuzzleGame::StartBookAgain() {

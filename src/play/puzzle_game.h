@@ -149,12 +149,18 @@ public:
     // The mark of a puzzle; the empty text outside the table.
     std::string Mark(int book, int puzzle) const;
     bool moveInProgress() const { return m_moveInProgress; }
+    // A grown-up chose another level: its book is played from its first open
+    // puzzle (through EnterLevel). False, and nothing changes, while a piece
+    // is moving or when the window plays no levels.
+    bool ChangeLevel(int level);
 
 private:
     void movingOn();
     // The level just finished goes on to the next one when the grown-ups
     // allow it; false when the book starts again instead.
     bool goOnToNextLevel();
+    // Plays level's book from its first open puzzle.
+    void enterLevel(int level);
     // Shows one stored move step by step and leaves the board as it ends;
     // Black's glides hold OpponentMoving.
     void playStoredMove(const Move &move, Side side);

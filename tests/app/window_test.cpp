@@ -1527,6 +1527,33 @@ private slots:
         }
     }
 
+    // A level chosen in the corner while the play window is open: it goes
+    // over to that level's book at once, and back to Zorbly.txt at 0.
+    void applicationFollowsTheLevelChosenInTheCorner() {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        QDir().mkpath(home.filePath("config/zorbly-chess"));
+        const QString ini = home.filePath("config/zorbly-chess/Zorbly.ini");
+        const auto chooseLevel = [&](const char *level) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("[Startup]\nspeed=0.0005\n[Corner]\nlevel=") + level + "\n");
+        };
+        chooseLevel("0");
+        Application program;
+        PuzzleGame &game = program.playWindow().game();
+        QCOMPARE(game.book.BookFileStem, std::string("Zorbly"));
+        chooseLevel("2");
+        program.cornerSettingsChanged();
+        QCOMPARE(game.Level, 2);
+        QCOMPARE(game.book.BookFileStem, std::string("level-2"));
+        QVERIFY(game.book.BookRecordEnd > 1);
+        chooseLevel("0");
+        program.cornerSettingsChanged();
+        QCOMPARE(game.book.BookFileStem, std::string("Zorbly"));
+    }
+
     // The voice is on unless the grown-ups' switch, --mute or --no-voice
     // turns it off; the speakers follow it.
     void applicationVoiceSwitches() {

@@ -331,6 +331,8 @@ private slots:
         const QString ben = rig.folderOf("Ben");
         const QString nobody = rig.data.path();
         QVERIFY(QFile::copy(kInstalled + "/Zorbly.txt", nobody + "/Zorbly.txt"));
+        // Level 2's book is the shipped one's puzzles: Ann's own copy of it.
+        QFile::remove(ann + "/level-2.txt");
         QVERIFY(QFile::copy(ann + "/Zorbly.txt", ann + "/level-2.txt"));
         for (const QString &folder : {ann, ben, nobody})
             SolveAll(folder);
@@ -406,7 +408,9 @@ private slots:
         QCOMPARE(Marks(nobody + "/Zorbly.txt"), std::string(books.size(), 'x'));
         QCOMPARE(ReadAll(ben + "/Zorbly.txt"), bensBook);
 
-        // A level with no book in the folder yet: told, nothing written.
+        // A level whose book is not in the folder (taken away by hand): told,
+        // nothing written.
+        QVERIFY(QFile::remove(ben + "/level-4.txt"));
         QVERIFY(rig.window->choosePlayer("Ben"));
         QVERIFY(model.setLevel("Ben", 4).ok());
         QString refusal;
