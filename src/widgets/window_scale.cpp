@@ -99,6 +99,7 @@ public:
         auto *proxy = new SharpProxy;
         proxy->setWidget(content);
         scene->addItem(proxy);
+        m_proxy = proxy;
         content->show();
         setScene(scene);
         setFactor(factor);
@@ -108,6 +109,13 @@ public:
     std::function<void()> firstDrawn;
 
 protected:
+    // The window's keys reach the content's focus widget (Start on the
+    // splash, the board in a puzzle window) as they did unscaled.
+    void focusInEvent(QFocusEvent *event) override {
+        QGraphicsView::focusInEvent(event);
+        if (scene() && !scene()->focusItem())
+            scene()->setFocusItem(m_proxy, Qt::ActiveWindowFocusReason);
+    }
     void paintEvent(QPaintEvent *event) override {
         QGraphicsView::paintEvent(event);
         if (firstDrawn)
@@ -124,6 +132,7 @@ private:
 
     QSize m_natural;
     bool m_fill;
+    QGraphicsProxyWidget *m_proxy = nullptr;
 };
 
 } // namespace
@@ -156,6 +165,7 @@ void FitWindow(QWidget *window, const WindowScaling &scaling) {
             return;
     }
     const bool fixed = window->minimumSize() == window->maximumSize();
+    QWidget *focused = window->focusWidget();
     auto *content = new QWidget;
     content->setObjectName(window->objectName() + QStringLiteral("Content"));
     content->setFont(window->font());
@@ -203,6 +213,12 @@ void FitWindow(QWidget *window, const WindowScaling &scaling) {
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(view);
     }
+    // The keys go where they went before: the view hands them to the
+    // content's focus widget.
+    window->setFocusProxy(view);
+    view->setFocus();
+    if (focused)
+        focused->setFocus();
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (scaling.fullScreen) {

@@ -85,9 +85,14 @@ gated() { # what window keys...
 
 wait_titled "Zorbly Chess" 30 || fail "no splash"
 splash=$(titled "Zorbly Chess" | head -1)
-# Start has the splash's keyboard focus.
+# Start, clicked where the full-screen splash shows it: the splash's 347x317
+# content scaled to fit the screen and centred, Start's middle at (84, 284).
 focus "$splash"
-xdotool key space
+eval "$(xdotool getwindowgeometry --shell "$splash")"
+read -r start_x start_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" 'BEGIN {
+    f = w / 347 < h / 317 ? w / 347 : h / 317
+    printf "%d %d\n", x + (w - 347 * f) / 2 + 84 * f, y + (h - 317 * f) / 2 + 284 * f }')
+xdotool mousemove "$start_x" "$start_y" click 1
 for ((i = 0; i < 100; i++)); do
     hub=$(titled "Zorbly Chess" | grep -vx "$splash" | head -1 || true)
     [ -n "$hub" ] && break
@@ -99,9 +104,15 @@ sleep 1
 gated "hub: Alt+F4" "$hub" alt+F4
 gated "hub: File > Exit" "$hub" alt+f e
 
-# "Play Zorbly Chess" is the first button after the board.
+# "Play Zorbly Chess", clicked where the full-screen hub shows it: the hub's
+# 731x524 client area under its menu bar (about 22 pixels), scaled to fit
+# and centred; the button's middle is at (148, 480) of the client area.
 focus "$hub"
-xdotool key Tab space
+eval "$(xdotool getwindowgeometry --shell "$hub")"
+read -r play_x play_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" 'BEGIN {
+    f = w / 731 < h / 546 ? w / 731 : h / 546
+    printf "%d %d\n", x + (w - 731 * f) / 2 + 148 * f, y + (h - 546 * f) / 2 + (22 + 480) * f }')
+xdotool mousemove "$play_x" "$play_y" click 1
 for ((i = 0; i < 100; i++)); do
     play=$(titled "Zorbly Chess" | grep -vx "$hub" | head -1 || true)
     [ -n "$play" ] && break
