@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 
 namespace zorbly {
@@ -160,6 +161,14 @@ bool PuzzleWindow::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate && FormActivation::isNewActivation(this))
         Form_Activate();
+    // Back in the window (after a dialog, a menu or another window), the keys
+    // go to a board that takes answers again, once the window has put its
+    // focus back.
+    if (event->type() == QEvent::WindowActivate && m_board && m_board->cursor())
+        QTimer::singleShot(0, m_board, [board = m_board] {
+            if (board->window()->isActiveWindow())
+                board->setFocus(Qt::ActiveWindowFocusReason);
+        });
     return handled;
 }
 

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyleOptionGraphicsItem>
@@ -111,10 +112,20 @@ public:
 protected:
     // The window's keys reach the content's focus widget (Start on the
     // splash, the board in a puzzle window) as they did unscaled.
+    // The scene takes the focus from the content whenever the window loses
+    // it (a dialog comes up); it goes back where it was when the window
+    // has it again.
     void focusInEvent(QFocusEvent *event) override {
         QGraphicsView::focusInEvent(event);
         if (scene() && !scene()->focusItem())
             scene()->setFocusItem(m_proxy, Qt::ActiveWindowFocusReason);
+        if (m_lastFocus && !m_proxy->widget()->focusWidget())
+            m_lastFocus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    void focusOutEvent(QFocusEvent *event) override {
+        if (QWidget *focused = m_proxy->widget()->focusWidget())
+            m_lastFocus = focused;
+        QGraphicsView::focusOutEvent(event);
     }
     void paintEvent(QPaintEvent *event) override {
         QGraphicsView::paintEvent(event);
@@ -133,6 +144,7 @@ private:
     QSize m_natural;
     bool m_fill;
     QGraphicsProxyWidget *m_proxy = nullptr;
+    QPointer<QWidget> m_lastFocus;
 };
 
 } // namespace
