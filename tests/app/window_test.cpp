@@ -23,6 +23,7 @@
 #include "language/language.h"
 #include "platform/ini_settings_store.h"
 #include "settings/settings.h"
+#include "report/report_window.h"
 #include "songs/songs.h"
 #include "support/fakes.h"
 #include "voice/spoken_lines.h"
@@ -1104,6 +1105,16 @@ private slots:
         program.openCorner(program.splash());
         QCOMPARE(program.corner(), corner);
         QVERIFY(corner->isVisible());
+
+        // The Report button opens the player's own report, drawn from their
+        // folder.
+        QVERIFY(corner->cmdReport->isVisible());
+        corner->cmdReport->click();
+        ReportWindow *report = corner->findChild<ReportWindow *>();
+        QVERIFY(report);
+        QVERIFY(report->isVisible());
+        QCOMPARE(int(report->minutesPerDay().size()), ReportWindow::kChartDays);
+        report->close();
     }
 
     // With children on the roster the splash shows their pictures under its
