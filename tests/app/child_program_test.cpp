@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -522,8 +522,8 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
         const std::string text = Shell("pdftotext -layout -f 1 -l 1 '" + pdf.toStdString() + "' -");
         EXPECT_NE(text.find(std::string("How ") + report.name + " is doing"), std::string::npos)
             << text;
-        const std::regex bookRow(report.bookRow.join("\\s+").toStdString());
-        EXPECT_TRUE(std::regex_search(text, bookRow)) << text;
+        const QRegularExpression bookRow(report.bookRow.join("\\s+"));
+        EXPECT_TRUE(bookRow.match(QString::fromStdString(text)).hasMatch()) << text;
         // ZORBLY_KEEP_REPORT_PNG=FOLDER keeps the pages (docs/report.png is Anna's).
         if (const char *keep = std::getenv("ZORBLY_KEEP_REPORT_PNG"); keep && *keep)
             QFile::copy(png + ".png", QString::fromLocal8Bit(keep) + "/" + report.name + ".png");

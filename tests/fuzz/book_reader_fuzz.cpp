@@ -45,7 +45,12 @@ void checkParsed(std::string_view text) {
         FUZZ_CHECK(!p.text().empty());
     }
 
-    // What the writer makes of it reads back as the same book, without problems.
+    // What the writer makes of it reads back as the same book, without
+    // problems. A book whose reader lost its place (a puzzle line that ran on
+    // and took part of the next puzzle) is never written by the program, so
+    // it is not written here either.
+    if (book.runOnLine > 0)
+        return;
     const std::string written = FormatBook(book.gradeLine, book.records);
     const ParsedBook back = ParseBookText(written, "Zorbly.txt");
     FUZZ_CHECK(back.gradeLine == book.gradeLine);
