@@ -159,8 +159,13 @@ void PuzzleWindow::Form_Activate() {
 
 bool PuzzleWindow::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
+    // The activation steps play a sound and wait, handling events meanwhile,
+    // so they run once Qt has finished handing out the activation: a window
+    // closed during the wait would otherwise still be on Qt's list of windows
+    // to tell that they are no longer active.
     if (event->type() == QEvent::WindowActivate && FormActivation::isNewActivation(this))
-        Form_Activate();
+        QMetaObject::invokeMethod(
+            this, [this] { Form_Activate(); }, Qt::QueuedConnection);
     // Back in the window (after a dialog, a menu or another window), the keys
     // go to a board that takes answers again, once the window has put its
     // focus back.

@@ -133,6 +133,7 @@ void ShowActive(QWidget *window) {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+    QCoreApplication::sendPostedEvents(); // the activation steps follow the event
 }
 
 QColor TextColour(const QWidget *label) {
@@ -536,16 +537,20 @@ private slots:
         Rig rig;
         auto play = MakeWindow<frmPickPiece>(rig);
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(play.get(), &activate);
+        const auto activateNow = [&] {
+            QApplication::sendEvent(play.get(), &activate);
+            QCoreApplication::sendPostedEvents();
+        };
+        activateNow();
         QCOMPARE(rig.played("Chimes"), 1);
         // Back from a message box or from another program: still the same
         // active window, so no new activation.
-        QApplication::sendEvent(play.get(), &activate);
+        activateNow();
         QCOMPARE(rig.played("Chimes"), 1);
         // Back from another of the program's windows.
         QWidget other;
         FormActivation::activated(&other);
-        QApplication::sendEvent(play.get(), &activate);
+        activateNow();
         QCOMPARE(rig.played("Chimes"), 2);
         // An activation that arrives while one runs is dropped.
         int nested = 0;
@@ -557,6 +562,27 @@ private slots:
         QCOMPARE(nested, 1);
         QCOMPARE(rig.played("Chimes"), 3);
         QVERIFY(!play->activating());
+    }
+
+    // The activation steps wait, and events are handled meanwhile: a window
+    // closed then (an About box answered just before) is already gone when
+    // Qt tells the windows of the old activation that it has ended.
+    void windowClosedDuringActivationSteps() {
+        Rig rig;
+        auto play = MakeWindow<frmPickPiece>(rig);
+        QPointer<QWidget> other = new QWidget;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        play->show();
+        QApplication::setActiveWindow(other);
+        QCoreApplication::sendPostedEvents();
+        rig.pump.next([&] { delete other.data(); });
+        QApplication::setActiveWindow(play.get());
+        QCOMPARE(rig.played("Chimes"), 0); // not while Qt hands out the activation
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(rig.played("Chimes"), 1);
+        QVERIFY(other.isNull());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(play.get()));
     }
 
     // A click is a press and a release inside the box, with a button the box
