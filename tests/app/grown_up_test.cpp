@@ -164,9 +164,7 @@ private slots:
         rig.shell.allows = false;
         auto hub = rig.make<CountingHub>();
         auto play = rig.make<frmPickPiece>();
-        play->show();
-        play->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(play.get()));
+        ShowActive(play.get());
         QTest::mouseClick(play->PicBoard(), Qt::LeftButton, {}, QPoint(5 * 92 + 46, 46));
         play->cmdShowMe->click();
         QTest::keyClick(play->PicBoard(), Qt::Key_Down);

@@ -17,13 +17,6 @@
 namespace zorbly {
 namespace {
 
-// Shows a window and waits until its activation has run.
-void ShowActive(QWidget *window) {
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 QPoint SquareCentre(int rank, int file) {
     return QPoint(92 * (file - 1) + 46, 92 * (8 - rank) + 46);
 }
@@ -209,8 +202,7 @@ private slots:
             case Step::Square:
                 QTest::mouseClick(mouse->PicBoard(), Qt::LeftButton, {},
                                   SquareCentre(s.rank, s.file));
-                keys->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(keys.get()));
+                QVERIFY(Activate(keys.get()));
                 KeyClick(keys->PicBoard(), s.rank, s.file);
                 break;
             case Step::ShowMe:
@@ -221,8 +213,7 @@ private slots:
             case Step::NextBeforeTheAnswer:
                 if (s.step == Step::Next)
                     QTest::mouseClick(mouse->picNext(), Qt::LeftButton, {}, QPoint(36, 36));
-                keys->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(keys.get()));
+                QVERIFY(Activate(keys.get()));
                 QTest::keySequence(keys.get(), s.key);
                 break;
             }

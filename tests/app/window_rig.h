@@ -9,8 +9,10 @@
 #include "settings/settings.h"
 #include "support/fakes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <type_traits>
@@ -75,5 +77,21 @@ struct WindowRig {
         return window;
     }
 };
+
+// Makes a window the active one; true once it is and its activation steps,
+// which follow the activation, have run.
+inline bool Activate(QWidget *window) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
+// Shows a window and waits until its activation has run.
+inline void ShowActive(QWidget *window) {
+    window->show();
+    QVERIFY(Activate(window));
+}
 
 } // namespace zorbly

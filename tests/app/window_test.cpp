@@ -30,6 +30,7 @@
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
 #include "widgets/window_scale.h"
+#include "window_rig.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -126,14 +127,6 @@ template <typename Window> std::unique_ptr<Window> MakeWindow(Rig &rig) {
     if constexpr (std::is_same_v<Window, frmPickPiece>)
         rig.shell.play = &window->game();
     return window;
-}
-
-// Shows a window and waits until its activation has run.
-void ShowActive(QWidget *window) {
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCoreApplication::sendPostedEvents(); // the activation steps follow the event
 }
 
 QColor TextColour(const QWidget *label) {
