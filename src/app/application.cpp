@@ -136,6 +136,13 @@ void Application::cornerSettingsChanged() {
     }
 }
 
+void Application::marksChanged() {
+    for (PuzzleWindow *window :
+         {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
+        if (window)
+            window->game().LoadScores();
+}
+
 void Application::applyVoiceSwitch(bool on) {
     m_spoken.setOn(on && !m_options.mute && !m_options.noVoice);
     for (PuzzleWindow *window :

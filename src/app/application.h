@@ -106,6 +106,7 @@ public:
     void openCorner(QWidget *over) override;
     void openSpeedDialog(QWidget *over) override;
     void cornerSettingsChanged() override;
+    void marksChanged() override;
     // The grown-ups' corner once the gate has let a grown-up in, else null.
     CornerWindow *corner() const { return m_corner.get(); }
     // Locked (--kiosk or the corner's lock), the grown-ups' gate asks.

@@ -36,6 +36,9 @@ public:
     // The corner stored a switch or a level, or changed the children; the
     // program applies what it shows or plays from them.
     virtual void cornerSettingsChanged() {}
+    // The corner reset marks in a book file; the open windows read their
+    // marks again, so that the grid and the next puzzle follow the reset.
+    virtual void marksChanged() {}
 };
 
 } // namespace zorbly

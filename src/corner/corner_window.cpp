@@ -283,7 +283,9 @@ void CornerWindow::resetAllMarks() {
             : tr("Reset all of %1's marks? Every puzzle starts again as not done.").arg(player);
     if (!ask(question))
         return;
-    if (told(m_model.resetAllMarks(player)))
+    const bool reset = told(m_model.resetAllMarks(player));
+    m_shell.marksChanged(); // also after a part of the files was reset
+    if (reset)
         lblStatus->setText(tr("All marks of %1 were reset.").arg(playerText(player)));
 }
 
@@ -294,7 +296,9 @@ void CornerWindow::resetBookMarks() {
                  .arg(book)
                  .arg(cboLevel->itemText(m_model.level(player)), playerText(player))))
         return;
-    if (told(m_model.resetBookMarks(player, book)))
+    const bool reset = told(m_model.resetBookMarks(player, book));
+    m_shell.marksChanged();
+    if (reset)
         lblStatus->setText(
             tr("The marks of book %1 of %2 were reset.").arg(book).arg(playerText(player)));
 }

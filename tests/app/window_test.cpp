@@ -1584,6 +1584,34 @@ private slots:
         QCOMPARE(game.book.BookFileStem, std::string("Zorbly"));
     }
 
+    // Marks reset in the corner while the play window is open: the window
+    // reads them again at once, not only after its next puzzle.
+    void applicationReadsMarksAgainAfterACornerReset() {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        QDir().mkpath(home.filePath("config/zorbly-chess"));
+        QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Startup]\nspeed=0.0005\n");
+        ini.close();
+        Application program;
+        PuzzleGame &game = program.playWindow().game();
+        const int book = game.BookNumber;
+        const int puzzle = game.PuzzleIndex;
+        game.SaveScoreToFile(" ");
+        game.LoadScores();
+        QCOMPARE(game.Mark(book, puzzle), std::string(" "));
+        // The corner resets the same file through a book of its own.
+        PuzzleBook corner(WindowProfile::Play().book);
+        corner.folder = game.book.folder;
+        corner.LoadScores();
+        QVERIFY(corner.ResetMarks().ok);
+        QCOMPARE(game.Mark(book, puzzle), std::string(" "));
+        program.marksChanged();
+        QCOMPARE(game.Mark(book, puzzle), std::string("x"));
+    }
+
     // The voice is on unless the grown-ups' switch, --mute or --no-voice
     // turns it off; the speakers follow it.
     void applicationVoiceSwitches() {

@@ -45,9 +45,11 @@ public:
     SystemInfo &systemInfo() override { std::abort(); }
     void openSpeedDialog(QWidget *over) override { speedOver.push_back(over); }
     void cornerSettingsChanged() override { ++settingsChanged; }
+    void marksChanged() override { ++marksTold; }
 
     std::vector<QWidget *> speedOver;
     int settingsChanged = 0;
+    int marksTold = 0;
 };
 
 // Answers the modal windows that come up, one step each in turn (the action
@@ -351,8 +353,10 @@ private slots:
             modals.question(QMessageBox::No, &question).question(QMessageBox::Yes);
             rig.window->cmdResetBook->click();
             QVERIFY(Marks(ann + "/Zorbly.txt").find('x') == std::string::npos);
+            QCOMPARE(rig.shell.marksTold, 0);
             rig.window->cmdResetBook->click();
         }
+        QCOMPARE(rig.shell.marksTold, 1); // the open windows read their marks again
         QCOMPARE(question, QStringLiteral("Reset the marks of book 3 of The first book for Ann?"));
         const std::string marks = Marks(ann + "/Zorbly.txt");
         for (std::size_t i = 0; i < books.size(); ++i)
@@ -391,8 +395,10 @@ private slots:
             modals.question(QMessageBox::No).question(QMessageBox::Yes);
             rig.window->cmdResetAll->click();
             QCOMPARE(Marks(ann + "/Zorbly.txt"), marks);
+            QCOMPARE(rig.shell.marksTold, 2);
             rig.window->cmdResetAll->click();
         }
+        QCOMPARE(rig.shell.marksTold, 3);
         for (const char *file : {"/Zorbly.txt", "/level-2.txt"})
             QCOMPARE(Marks(ann + file), std::string(books.size(), 'x'));
         QCOMPARE(ReadAll(ben + "/Zorbly.txt"), bensBook);
