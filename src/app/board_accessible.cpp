@@ -60,8 +60,11 @@ public:
     QRect rect() const override {
         if (!m_board)
             return {};
+        // Both corners are mapped: on a board drawn scaled (full screen) the
+        // square is as big as it is shown.
         const QRect square = BoardCursor::SquareRect(m_rank, m_file) & m_board->rect();
-        return QRect(m_board->mapToGlobal(square.topLeft()), square.size());
+        return QRect(m_board->mapToGlobal(square.topLeft()),
+                     m_board->mapToGlobal(square.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {

@@ -7,10 +7,12 @@
 #include "books/book_file.h"
 #include "widgets/activation.h"
 #include "widgets/pictures.h"
+#include "widgets/window_scale.h"
 #include "window_rig.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QGraphicsView>
 #include <QTest>
 #include <QToolButton>
 
@@ -265,6 +267,23 @@ private slots:
         QCOMPARE(play->game().PuzzleDone, -1);
         QCOMPARE(nameOf(21), QStringLiteral("empty, d5"));
         QCOMPARE(nameOf(3), QStringLiteral("white queen, d8"));
+
+        // Full screen, the board is drawn scaled: a square is where and as big
+        // as it is shown.
+        const QSize natural = play->size();
+        FitWindow(play.get(), WindowScaling{true, 1.0});
+        auto *view = play->findChild<QGraphicsView *>(QStringLiteral("windowScale"));
+        QVERIFY(view);
+        play->setWindowState(Qt::WindowNoState);
+        play->resize(natural * 2);
+        QTRY_COMPARE(view->viewport()->size(), natural * 2);
+        const double factor = view->transform().m11();
+        QCOMPARE(factor, 2.0);
+        const QRect shown = board->child(21)->rect();
+        QVERIFY2(qAbs(shown.width() - 92 * factor) <= 1.5,
+                 qPrintable(QStringLiteral("%1 wide at %2").arg(shown.width()).arg(factor)));
+        QCOMPARE(board->childAt(shown.center().x(), shown.center().y()), board->child(21));
+        QCOMPARE(board->childAt(shown.right() - 2, shown.bottom() - 2), board->child(21));
 
         // The hub's board takes no answers and has no squares to tell.
         WindowRig hubRig;
