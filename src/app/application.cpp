@@ -128,6 +128,22 @@ void Application::applySoundSwitches() {
 void Application::cornerSettingsChanged() {
     applySoundSwitches();
     applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
+    // Full screen (or the lock) switched on or off: the open windows follow
+    // at once. Otherwise every window keeps the one choice made at start.
+    const WindowScaling before = CurrentWindowScaling();
+    chooseWindowScaling();
+    if (CurrentWindowScaling().fullScreen != before.fullScreen) {
+        for (QWidget *window :
+             {static_cast<QWidget *>(m_splash.get()), static_cast<QWidget *>(m_hub.get()),
+              static_cast<QWidget *>(m_play.get())})
+            if (window) {
+                RefitWindow(window, CurrentWindowScaling());
+                if (!CurrentWindowScaling().fullScreen)
+                    CentreOnScreen(window);
+            }
+    } else {
+        SetWindowScaling(before);
+    }
     // Another level chosen for the player: the play window goes over to it.
     if (m_play) {
         const int level = ReadPlayerLevel(m_options.childBooks, m_settings);

@@ -107,7 +107,14 @@ public:
     }
 
     double factor() const { return transform().m11(); }
+    QSize natural() const { return m_natural; }
+    // Filling the window (full screen), or at a fixed factor.
+    void setFill(bool fill, double factor) {
+        m_fill = fill;
+        setFactor(fill ? FittingFactor(m_natural, viewport()->size()) : factor);
+    }
     std::function<void()> firstDrawn;
+    bool fixedSize = false; // the window had a fixed size before it was fitted
 
 protected:
     // The window's keys reach the content's focus widget (Start on the
@@ -218,6 +225,7 @@ void FitWindow(QWidget *window, const WindowScaling &scaling) {
     content->setFixedSize(natural);
 
     auto *view = new ScaleView(content, natural, ground, factor, scaling.fullScreen, window);
+    view->fixedSize = fixed;
     if (main) {
         main->setCentralWidget(view);
     } else {
@@ -256,6 +264,42 @@ bool WhenFirstDrawn(QWidget *window, std::function<void()> then) {
         return false;
     view->firstDrawn = std::move(then);
     return true;
+}
+
+void RefitWindow(QWidget *window, const WindowScaling &scaling) {
+    if (!window)
+        return;
+    auto *view = window->findChild<ScaleView *>(QStringLiteral("windowScale"));
+    if (!view) {
+        const bool shown = window->isVisible();
+        FitWindow(window, scaling);
+        if (shown && scaling.fullScreen)
+            window->show();
+        return;
+    }
+    if (scaling.fullScreen) {
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        view->setFill(true, 1.0);
+        if (const QScreen *screen = window->screen())
+            window->setGeometry(screen->geometry());
+        window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    // Back to the usual size, or to the scaled-up one; the view stays.
+    double factor = std::max(1.0, scaling.factor);
+    if (const QScreen *screen = window->screen())
+        factor = std::max(1.0, std::min(factor, FittingFactor(view->natural(),
+                                                              screen->availableGeometry().size())));
+    window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+    view->setFill(false, factor);
+    const QSize size(int(std::ceil(view->natural().width() * factor)),
+                     int(std::ceil(view->natural().height() * factor)));
+    if (view->fixedSize)
+        window->setFixedSize(size);
+    else
+        window->setMinimumSize(size);
+    window->resize(size);
 }
 
 double ShownFactor(const QWidget *window) {

@@ -45,6 +45,12 @@ void FitWindow(QWidget *window);
 // The same with a choice of its own (tests).
 void FitWindow(QWidget *window, const WindowScaling &scaling);
 
+// Applies a changed choice to a window that may be on the screen already
+// (the grown-ups' full-screen switch): full screen fits it, if it was not,
+// and fills the screen; out of full screen it shows at its usual size again,
+// or scaled up by the choice's factor.
+void RefitWindow(QWidget *window, const WindowScaling &scaling);
+
 // A fitted window's own paint event no longer runs (the view covers it):
 // then runs once, soon after the view has first drawn its content. False
 // (and then is dropped) for a window that was not fitted.

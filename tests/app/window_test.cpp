@@ -1387,6 +1387,46 @@ private slots:
         SetWindowScaling({});
     }
 
+    // The corner's full-screen switch takes the open windows at once, and
+    // off again brings them back to their usual size; a window made later
+    // follows the same choice.
+    void fullScreenSwitchedWhileTheWindowsAreOpen() {
+        TestHome home;
+        Application program;
+        program.start();
+        QTRY_VERIFY(program.hubPrepared());
+        program.splash()->cmdStart->click();
+        frmCheese *hub = program.hub();
+        const QSize natural = hub->size();
+        QVERIFY(!hub->findChild<QGraphicsView *>(QStringLiteral("windowScale")));
+        const auto switchTo = [&](bool on) {
+            QFile ini(home.dir.filePath("config/zorbly-chess/Zorbly.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(QByteArray("[Startup]\nspeed=0.0005\n[Corner]\nfullscreen=") +
+                      (on ? "1" : "0") + "\n");
+            ini.close();
+            program.cornerSettingsChanged();
+        };
+        switchTo(true);
+        QVERIFY(hub->isVisible());
+        QVERIFY(hub->windowState().testFlag(Qt::WindowFullScreen));
+        QTRY_COMPARE(hub->size(), hub->screen()->geometry().size());
+        QTRY_COMPARE(ShownFactor(hub), FittingFactor(natural, hub->size()));
+        frmPickPiece &play = program.playWindow();
+        QVERIFY(play.windowState().testFlag(Qt::WindowFullScreen));
+        QVERIFY(play.findChild<QGraphicsView *>(QStringLiteral("windowScale")));
+
+        switchTo(false);
+        QVERIFY(!hub->windowState().testFlag(Qt::WindowFullScreen));
+        QTRY_COMPARE(hub->size(), natural);
+        QCOMPARE(ShownFactor(hub), 1.0);
+        QVERIFY(!play.windowState().testFlag(Qt::WindowFullScreen));
+        switchTo(true);
+        QVERIFY(hub->windowState().testFlag(Qt::WindowFullScreen));
+        QTRY_COMPARE(ShownFactor(hub), FittingFactor(natural, hub->size()));
+        SetWindowScaling({});
+    }
+
     void applicationRunsFromSplashToHub() {
         const QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
