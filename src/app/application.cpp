@@ -99,10 +99,12 @@ Application::Application(StartOptions options)
     m_clips.setMusicClips(music);
     m_voicePlayer.onSpeaking = [this](bool speaking) { m_clips.duck(speaking); };
     applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
-    // The corner's report on a player, drawn with the boards' own pieces.
+    // The corner's report on a player, drawn with the boards' own pieces; the
+    // player with no child added keeps their level in the settings.
     m_childReports = [this](const QString &name,
                             const QString &folder) -> std::unique_ptr<QWidget> {
-        return MakeChildReport(name, folder, pieces());
+        return MakeChildReport(name, folder, pieces(),
+                               name.isEmpty() ? ReadLevelSetting(m_settings) : -1);
     };
 }
 

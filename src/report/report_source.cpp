@@ -150,7 +150,7 @@ QImage PuzzlePicture(const BookRecord &record, const std::vector<std::string> &m
 }
 
 ReportInput LoadReportInput(const QString &childName, const QString &booksFolder,
-                            const PieceSet &pieces, qint64 nowMs) {
+                            const PieceSet &pieces, qint64 nowMs, int playingLevel) {
     ReportInput input;
     input.childName = childName;
     input.nowMs = nowMs;
@@ -165,7 +165,8 @@ ReportInput LoadReportInput(const QString &childName, const QString &booksFolder
     input.leftOut.notUnderstood = journal.missingFields + journal.unknownEvent;
 
     // The books: every file the journal names, and the one the player plays now.
-    std::set<std::string> files{LevelStem(ReadChildLevel(booksFolder)).toStdString() + ".txt"};
+    const int level = playingLevel >= 0 ? playingLevel : ReadChildLevel(booksFolder);
+    std::set<std::string> files{LevelStem(level).toStdString() + ".txt"};
     for (const JournalRecord &record : journal.records)
         if (!record.file.empty())
             files.insert(record.file);
@@ -235,9 +236,9 @@ ReportInput LoadReportInput(const QString &childName, const QString &booksFolder
 }
 
 std::unique_ptr<ReportWindow> MakeChildReport(const QString &childName, const QString &booksFolder,
-                                              const PieceSet &pieces) {
-    return std::make_unique<ReportWindow>(
-        LoadReportInput(childName, booksFolder, pieces, QDateTime::currentMSecsSinceEpoch()));
+                                              const PieceSet &pieces, int playingLevel) {
+    return std::make_unique<ReportWindow>(LoadReportInput(
+        childName, booksFolder, pieces, QDateTime::currentMSecsSinceEpoch(), playingLevel));
 }
 
 } // namespace zorbly

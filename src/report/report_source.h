@@ -37,12 +37,15 @@ QImage PuzzlePicture(const BookRecord &record, const std::vector<std::string> &m
 // read, or that name a puzzle the books do not have, are left out and
 // counted in ReportInput::leftOut. pieces must outlive the returned input:
 // its pictures are painted with them when the window asks.
+// playingLevel is the level the player plays now, whose book is listed even
+// before the journal names it; -1 reads it from the folder (a child's
+// level.txt).
 ReportInput LoadReportInput(const QString &childName, const QString &booksFolder,
-                            const PieceSet &pieces, qint64 nowMs);
+                            const PieceSet &pieces, qint64 nowMs, int playingLevel = -1);
 
 // The report window for the player whose books are in booksFolder, as of
 // now. childName is empty for the player with no child added.
 std::unique_ptr<ReportWindow> MakeChildReport(const QString &childName, const QString &booksFolder,
-                                              const PieceSet &pieces);
+                                              const PieceSet &pieces, int playingLevel = -1);
 
 } // namespace zorbly

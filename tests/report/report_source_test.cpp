@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
 
 namespace zorbly {
 
@@ -163,6 +164,27 @@ private slots:
         }
         QCOMPARE(window.puzzlesPerDay().back(), 0);
         QCOMPARE(window.puzzlesPerDay()[ReportWindow::kChartDays - 3], 3);
+    }
+
+    // The book of the level played now is listed before the journal names
+    // it: the player with no child added has their level in the settings,
+    // so the caller names it; a child's is read from level.txt.
+    void theLevelPlayedNowIsListed() {
+        QTemporaryDir folder;
+        const std::vector<BookRecord> records{QueenMate(1, 1, 'x'), QueenMate(1, 2, 'x')};
+        Write(folder.filePath("level-3.txt"),
+              QByteArray::fromStdString(FormatBook("100", records)));
+        const auto files = [&](int level) {
+            std::set<std::string> named;
+            for (const ReportBook &book :
+                 LoadReportInput("", folder.path(), *m_pieces, kToday, level).books)
+                named.insert(book.file);
+            return named;
+        };
+        QCOMPARE(files(3), std::set<std::string>{"level-3.txt"});
+        QVERIFY(files(-1).empty()); // no level.txt: the first book, not there
+        Write(folder.filePath("level.txt"), "3\n");
+        QCOMPARE(files(-1), std::set<std::string>{"level-3.txt"});
     }
 
     void theHardestArePicturedWithTheWrongClicksRinged() {
