@@ -173,15 +173,26 @@ private:
 
 // A home of its own for the program: settings and data in a temporary
 // folder, the settings with a stored speed.
+// A stored speed: no calibration glides when a window is activated.
+const QByteArray kStoredSpeed = "[Startup]\nspeed=0.0005\n";
+
+// A fresh home for the program: its own settings and data folders, and a
+// Zorbly.ini holding ini (none when ini is empty).
 struct TestHome {
     QTemporaryDir dir;
-    TestHome() {
+    explicit TestHome(const QByteArray &ini = kStoredSpeed) {
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
         QDir().mkpath(dir.filePath("config/zorbly-chess"));
+        if (!ini.isEmpty())
+            writeIni(ini);
+    }
+    QString filePath(const QString &name) const { return dir.filePath(name); }
+    // Zorbly.ini holds text from now on (as the corner would leave it).
+    void writeIni(const QByteArray &text) const {
         QFile ini(dir.filePath("config/zorbly-chess/Zorbly.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Startup]\nspeed=0.0005\n");
+        if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ini.write(text);
     }
     // Adds children to the roster, each with the next picture.
     Roster addChildren(const QStringList &names) {
@@ -1083,9 +1094,7 @@ private slots:
     // Cancel show none; the right one shows it, and the next time the same
     // window comes forward.
     void applicationOpensTheCornerOnlyThroughTheGate() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        const TestHome home{QByteArray()};
         Application program;
         program.start();
         const auto answerGate = [](bool right) {
@@ -1360,11 +1369,7 @@ private slots:
             {"[Corner]\nfullscreen=0\n", true, true},
         };
         for (const auto &c : cases) {
-            TestHome home;
-            QFile ini(home.dir.filePath("config/zorbly-chess/Zorbly.ini"));
-            QVERIFY(ini.open(QIODevice::Append));
-            ini.write(c.ini);
-            ini.close();
+            const TestHome home(kStoredSpeed + c.ini);
             StartOptions options;
             options.fullScreen = c.option;
             Application program(options);
@@ -1400,11 +1405,7 @@ private slots:
         const QSize natural = hub->size();
         QVERIFY(!hub->findChild<QGraphicsView *>(QStringLiteral("windowScale")));
         const auto switchTo = [&](bool on) {
-            QFile ini(home.dir.filePath("config/zorbly-chess/Zorbly.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ini.write(QByteArray("[Startup]\nspeed=0.0005\n[Corner]\nfullscreen=") +
-                      (on ? "1" : "0") + "\n");
-            ini.close();
+            home.writeIni(kStoredSpeed + "[Corner]\nfullscreen=" + (on ? "1" : "0") + "\n");
             program.cornerSettingsChanged();
         };
         switchTo(true);
@@ -1428,16 +1429,8 @@ private slots:
     }
 
     void applicationRunsFromSplashToHub() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        const TestHome home;
         const QString settings = home.filePath("config/zorbly-chess/Zorbly.ini");
-        QDir().mkpath(home.filePath("config/zorbly-chess"));
-        {
-            QFile ini(settings);
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[Startup]\nspeed=0.0005\n");
-        }
         Application program;
         // The child's own book folder is filled at start.
         QVERIFY(QFile::exists(home.filePath("data/zorbly-chess/Zorbly.txt")));
@@ -1454,9 +1447,7 @@ private slots:
     }
 
     void applicationPreparesTheHubOnceTheSplashIsDrawn() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        const TestHome home{QByteArray()};
         Application program;
         program.start();
         // Nothing the splash does not show is made before it is on the screen.
@@ -1472,9 +1463,7 @@ private slots:
     }
 
     void applicationQuitsFromTheSplash() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        const TestHome home{QByteArray()};
         Application program;
         program.start();
         program.splash()->cmdQuit->click();
@@ -1499,14 +1488,7 @@ private slots:
             {"[Startup]\ncartoonblack=0\n", true, BlackFigures::Cartoons},
         };
         for (const auto &c : cases) {
-            const QTemporaryDir home;
-            qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-            qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-            QDir().mkpath(home.filePath("config/zorbly-chess"));
-            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write(c.ini);
-            ini.close();
+            const TestHome home(c.ini);
             StartOptions options;
             options.cartoonBlack = c.option;
             Application program(options);
@@ -1536,14 +1518,7 @@ private slots:
             {"", "", "Zorbly", 0},
         };
         for (const auto &c : cases) {
-            const QTemporaryDir home;
-            qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-            qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-            QDir().mkpath(home.filePath("config/zorbly-chess"));
-            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write(QByteArray("[Startup]\nspeed=0.0005\n") + c.ini);
-            ini.close();
+            const TestHome home(kStoredSpeed + c.ini);
             StartOptions options;
             QString books = home.filePath("data/zorbly-chess");
             if (c.childLevel) {
@@ -1585,6 +1560,7 @@ private slots:
             // Stored where it was read: the child's folder, or the settings.
             QFile level(books + "/level.txt");
             const QByteArray childLevel = level.open(QIODevice::ReadOnly) ? level.readAll() : "";
+            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
             QVERIFY(ini.open(QIODevice::ReadOnly));
             const QByteArray settings = ini.readAll();
             if (c.childLevel) {
@@ -1600,15 +1576,9 @@ private slots:
     // A level chosen in the corner while the play window is open: it goes
     // over to that level's book at once, and back to Zorbly.txt at 0.
     void applicationFollowsTheLevelChosenInTheCorner() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-        QDir().mkpath(home.filePath("config/zorbly-chess"));
-        const QString ini = home.filePath("config/zorbly-chess/Zorbly.ini");
+        const TestHome home;
         const auto chooseLevel = [&](const char *level) {
-            QFile file(ini);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QByteArray("[Startup]\nspeed=0.0005\n[Corner]\nlevel=") + level + "\n");
+            home.writeIni(kStoredSpeed + "[Corner]\nlevel=" + level + "\n");
         };
         chooseLevel("0");
         Application program;
@@ -1627,14 +1597,7 @@ private slots:
     // Marks reset in the corner while the play window is open: the window
     // reads them again at once, not only after its next puzzle.
     void applicationReadsMarksAgainAfterACornerReset() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-        QDir().mkpath(home.filePath("config/zorbly-chess"));
-        QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Startup]\nspeed=0.0005\n");
-        ini.close();
+        const TestHome home;
         Application program;
         PuzzleGame &game = program.playWindow().game();
         const int book = game.BookNumber;
@@ -1666,14 +1629,7 @@ private slots:
             {"", false, true, false},
         };
         for (const auto &c : cases) {
-            const QTemporaryDir home;
-            qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-            qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-            QDir().mkpath(home.filePath("config/zorbly-chess"));
-            QFile ini(home.filePath("config/zorbly-chess/Zorbly.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write(c.ini);
-            ini.close();
+            const TestHome home(c.ini);
             StartOptions options;
             options.mute = c.mute;
             options.noVoice = c.noVoice;
@@ -1699,9 +1655,7 @@ private slots:
     }
 
     void applicationMakesThePlayWindowForASpeed() {
-        const QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        const TestHome home{QByteArray()};
         Application program;
         program.saveSpeedOption(0.0021f);
         frmPickPiece &play = program.playWindow();
