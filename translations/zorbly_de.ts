@@ -382,7 +382,7 @@
         </message>
         <message>
             <source>Lock (closing, Reset, Speed and FeedBack ask a grown-up)</source>
-            <translation>Sperre (Schließen, Neu anfangen, Tempo, Rückmeldung nur für Erwachsene)</translation>
+            <translation>Kindersperre (Schließen, Neu anfangen, Tempo, Rückmeldung)</translation>
         </message>
         <message>
             <source>Go on to the next level when a level is done</source>

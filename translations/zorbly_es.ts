@@ -382,7 +382,7 @@
         </message>
         <message>
             <source>Lock (closing, Reset, Speed and FeedBack ask a grown-up)</source>
-            <translation>Bloqueo (cerrar, Reiniciar, Velocidad y Comentarios piden un adulto)</translation>
+            <translation>Bloqueo infantil (cerrar, Reiniciar, Velocidad, Comentarios)</translation>
         </message>
         <message>
             <source>Go on to the next level when a level is done</source>

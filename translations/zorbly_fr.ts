@@ -382,7 +382,7 @@
         </message>
         <message>
             <source>Lock (closing, Reset, Speed and FeedBack ask a grown-up)</source>
-            <translation>Verrou (fermer, Recommencer, Vitesse et Votre avis demandent un adulte)</translation>
+            <translation>Sécurité enfants (fermer, Recommencer, Vitesse, Votre avis)</translation>
         </message>
         <message>
             <source>Go on to the next level when a level is done</source>

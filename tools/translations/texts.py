@@ -177,7 +177,7 @@ DE = {
     (C, "Sound effects"): "Geräusche",
     (C, "Full screen"): "Vollbild",
     (C, "Lock (closing, Reset, Speed and FeedBack ask a grown-up)"):
-        "Sperre (Schließen, Neu anfangen, Tempo, Rückmeldung nur für Erwachsene)",
+        "Kindersperre (Schließen, Neu anfangen, Tempo, Rückmeldung)",
     (C, "Go on to the next level when a level is done"):
         "Nach einer fertigen Stufe zur nächsten gehen",
     (C, "Close"): "Schließen",
@@ -407,7 +407,7 @@ FR = {
     (C, "Sound effects"): "Bruitages",
     (C, "Full screen"): "Plein écran",
     (C, "Lock (closing, Reset, Speed and FeedBack ask a grown-up)"):
-        "Verrou (fermer, Recommencer, Vitesse et Votre avis demandent un adulte)",
+        "Sécurité enfants (fermer, Recommencer, Vitesse, Votre avis)",
     (C, "Go on to the next level when a level is done"):
         "Passer au niveau suivant quand un niveau est fini",
     (C, "Close"): "Fermer",
@@ -637,7 +637,7 @@ ES = {
     (C, "Sound effects"): "Efectos de sonido",
     (C, "Full screen"): "Pantalla completa",
     (C, "Lock (closing, Reset, Speed and FeedBack ask a grown-up)"):
-        "Bloqueo (cerrar, Reiniciar, Velocidad y Comentarios piden un adulto)",
+        "Bloqueo infantil (cerrar, Reiniciar, Velocidad, Comentarios)",
     (C, "Go on to the next level when a level is done"):
         "Pasar al nivel siguiente al terminar un nivel",
     (C, "Close"): "Cerrar",
