@@ -346,7 +346,7 @@
         </message>
         <message>
             <source>Reset this book's marks...</source>
-            <translation>Borrar el progreso del libro...</translation>
+            <translation>Borrar el progreso de este libro...</translation>
         </message>
         <message>
             <source>Report...</source>

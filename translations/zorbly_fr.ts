@@ -346,7 +346,7 @@
         </message>
         <message>
             <source>Reset this book's marks...</source>
-            <translation>Effacer la progression du livre...</translation>
+            <translation>Effacer la progression de ce livre...</translation>
         </message>
         <message>
             <source>Report...</source>
@@ -406,7 +406,7 @@
         </message>
         <message>
             <source>Puzzles for %1</source>
-            <translation>Problèmes de %1</translation>
+            <translation>Problèmes pour %1</translation>
         </message>
         <message>
             <source>Puzzles when no child is chosen</source>
@@ -414,7 +414,7 @@
         </message>
         <message>
             <source>%1 was added.</source>
-            <translation>Ajout fait : %1.</translation>
+            <translation>%1 a rejoint la liste.</translation>
         </message>
         <message>
             <source>%1 is now called %2.</source>
@@ -446,7 +446,7 @@
         </message>
         <message>
             <source>Reset all of %1's marks? Every puzzle starts again as not done.</source>
-            <translation>Effacer toute la progression de %1 ? Chaque problème redevient à faire.</translation>
+            <translation>Effacer toute la progression pour %1 ? Chaque problème redevient à faire.</translation>
         </message>
         <message>
             <source>All marks of %1 were reset.</source>

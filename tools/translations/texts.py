@@ -397,7 +397,7 @@ FR = {
     (C, "Level %1"): "Niveau %1",
     (C, "Reset all marks..."): "Effacer toute la progression...",
     (C, "Book %1"): "Livre %1",
-    (C, "Reset this book's marks..."): "Effacer la progression du livre...",
+    (C, "Reset this book's marks..."): "Effacer la progression de ce livre...",
     (C, "Report..."): "Bilan...",
     (C, "Puzzles:"): "Problèmes :",
     (C, "For everyone"): "Pour tous",
@@ -414,9 +414,9 @@ FR = {
     (C, "%1 now plays %2."): "%1 passe à « %2 ».",
     (C, "No child chosen"): "Aucun enfant choisi",
     (C, "The player with no child chosen"): "Joueur sans enfant choisi",
-    (C, "Puzzles for %1"): "Problèmes de %1",
+    (C, "Puzzles for %1"): "Problèmes pour %1",
     (C, "Puzzles when no child is chosen"): "Problèmes sans enfant choisi",
-    (C, "%1 was added."): "Ajout fait : %1.",
+    (C, "%1 was added."): "%1 a rejoint la liste.",
     (C, "%1 is now called %2."): "%1 s'appelle maintenant %2.",
     (C, "%1 has a new picture."): "%1 a une nouvelle image.",
     (C, "Remove %1? Their books and marks are kept in the trash until it is emptied."):
@@ -431,7 +431,7 @@ FR = {
     (C, "Reset all marks when no child is chosen? Every puzzle starts again as not done."):
         "Effacer toute la progression sans enfant choisi ? Chaque problème redevient à faire.",
     (C, "Reset all of %1's marks? Every puzzle starts again as not done."):
-        "Effacer toute la progression de %1 ? Chaque problème redevient à faire.",
+        "Effacer toute la progression pour %1 ? Chaque problème redevient à faire.",
     (C, "All marks of %1 were reset."): "Toute la progression est effacée : %1.",
     (C, "Reset the marks of book %1 of %2 for %3?"):
         "Effacer la progression du livre %1 de « %2 » (%3) ?",
@@ -627,7 +627,7 @@ ES = {
     (C, "Level %1"): "Nivel %1",
     (C, "Reset all marks..."): "Borrar todo el progreso...",
     (C, "Book %1"): "Libro %1",
-    (C, "Reset this book's marks..."): "Borrar el progreso del libro...",
+    (C, "Reset this book's marks..."): "Borrar el progreso de este libro...",
     (C, "Report..."): "Informe...",
     (C, "Puzzles:"): "Problemas:",
     (C, "For everyone"): "Para todos",
