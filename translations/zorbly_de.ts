@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
     <context>
+        <name>Application</name>
+        <message>
+            <source>%1 is already playing.</source>
+            <translation>%1 spielt schon.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Board</name>
+        <message>
+            <source>the cheese</source>
+            <translation>der Käse</translation>
+        </message>
+        <message>
+            <source>chess board</source>
+            <translation>Schachbrett</translation>
+        </message>
+        <message>
+            <source>white king</source>
+            <translation>weißer König</translation>
+        </message>
+        <message>
+            <source>white queen</source>
+            <translation>weiße Dame</translation>
+        </message>
+        <message>
+            <source>white rook</source>
+            <translation>weißer Turm</translation>
+        </message>
+        <message>
+            <source>white bishop</source>
+            <translation>weißer Läufer</translation>
+        </message>
+        <message>
+            <source>white knight</source>
+            <translation>weißer Springer</translation>
+        </message>
+        <message>
+            <source>white pawn</source>
+            <translation>weißer Bauer</translation>
+        </message>
+        <message>
+            <source>black king</source>
+            <translation>schwarzer König</translation>
+        </message>
+        <message>
+            <source>black queen</source>
+            <translation>schwarze Dame</translation>
+        </message>
+        <message>
+            <source>black rook</source>
+            <translation>schwarzer Turm</translation>
+        </message>
+        <message>
+            <source>black bishop</source>
+            <translation>schwarzer Läufer</translation>
+        </message>
+        <message>
+            <source>black knight</source>
+            <translation>schwarzer Springer</translation>
+        </message>
+        <message>
+            <source>black pawn</source>
+            <translation>schwarzer Bauer</translation>
+        </message>
+        <message>
+            <source>empty</source>
+            <translation>leer</translation>
+        </message>
+        <message>
+            <source>%1, %2</source>
+            <extracomment>What stands on a square, then the square: "white queen, d8"</extracomment>
+            <translation>%1, %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>CornerModel</name>
+        <message>
+            <source>%1 could not be read, so its marks were left as they are.</source>
+            <translation>%1 konnte nicht gelesen werden; der Fortschritt darin bleibt, wie er ist.</translation>
+        </message>
+        <message>
+            <source>%1 is playing now. A child can be removed when the program was started for someone else.</source>
+            <translation>%1 spielt gerade. Ein Kind kann entfernt werden, wenn das Programm für jemand anderen gestartet wurde.</translation>
+        </message>
+        <message>
+            <source>%1 is playing now in another window. A child can be removed when nobody plays for them.</source>
+            <translation>%1 spielt gerade in einem anderen Fenster. Ein Kind kann entfernt werden, wenn niemand für es spielt.</translation>
+        </message>
+        <message>
+            <source>There is no level %1.</source>
+            <translation>Es gibt keine Stufe %1.</translation>
+        </message>
+        <message>
+            <source>The level could not be kept in %1.</source>
+            <translation>Die Stufe konnte nicht in %1 gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>There are no puzzle books in %1 yet.</source>
+            <translation>In %1 gibt es noch keine Rätselbücher.</translation>
+        </message>
+        <message>
+            <source>There is no book %1.</source>
+            <translation>Es gibt kein Buch %1.</translation>
+        </message>
+        <message>
+            <source>There is no %1 in %2 yet, so there are no marks to reset.</source>
+            <translation>In %2 gibt es noch keine Datei %1, also keinen Fortschritt zum Zurücksetzen.</translation>
+        </message>
+    </context>
+    <context>
         <name>Gate</name>
         <message>
             <source>Type the number %1 in digits</source>
@@ -125,6 +235,230 @@
         <message>
             <source> Great!</source>
             <translation> Super!</translation>
+        </message>
+    </context>
+    <context>
+        <name>PuzzleWindow</name>
+        <message>
+            <source>&amp;Grown-ups...</source>
+            <translation>Für &amp;Erwachsene...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportSource</name>
+        <message>
+            <source>two moves</source>
+            <translation>zwei Züge</translation>
+        </message>
+        <message>
+            <source>knight/bishop</source>
+            <translation>Springer/Läufer</translation>
+        </message>
+        <message>
+            <source>two pieces</source>
+            <translation>zwei Figuren</translation>
+        </message>
+        <message>
+            <source>queen</source>
+            <translation>Dame</translation>
+        </message>
+        <message>
+            <source>rook</source>
+            <translation>Turm</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::ChildDialog</name>
+        <message>
+            <source>Add a child</source>
+            <translation>Kind hinzufügen</translation>
+        </message>
+        <message>
+            <source>Rename %1</source>
+            <translation>%1 umbenennen</translation>
+        </message>
+        <message>
+            <source>A picture for %1</source>
+            <translation>Ein Bild für %1</translation>
+        </message>
+        <message>
+            <source>First name:</source>
+            <translation>Vorname:</translation>
+        </message>
+        <message>
+            <source>Picture:</source>
+            <translation>Bild:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::CornerWindow</name>
+        <message>
+            <source>Grown-ups' corner</source>
+            <translation>Ecke für Erwachsene</translation>
+        </message>
+        <message>
+            <source>Children</source>
+            <translation>Kinder</translation>
+        </message>
+        <message>
+            <source>Add a child...</source>
+            <translation>Kind hinzufügen...</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Umbenennen...</translation>
+        </message>
+        <message>
+            <source>Picture...</source>
+            <translation>Bild...</translation>
+        </message>
+        <message>
+            <source>Remove...</source>
+            <translation>Entfernen...</translation>
+        </message>
+        <message>
+            <source>Empty the trash...</source>
+            <translation>Papierkorb leeren...</translation>
+        </message>
+        <message>
+            <source>The first book</source>
+            <translation>Das erste Buch</translation>
+        </message>
+        <message>
+            <source>Level %1</source>
+            <translation>Stufe %1</translation>
+        </message>
+        <message>
+            <source>Reset all marks...</source>
+            <translation>Gesamten Fortschritt zurücksetzen...</translation>
+        </message>
+        <message>
+            <source>Book %1</source>
+            <translation>Buch %1</translation>
+        </message>
+        <message>
+            <source>Reset this book's marks...</source>
+            <translation>Fortschritt dieses Buchs zurücksetzen...</translation>
+        </message>
+        <message>
+            <source>Report...</source>
+            <translation>Bericht...</translation>
+        </message>
+        <message>
+            <source>Puzzles:</source>
+            <translation>Rätsel:</translation>
+        </message>
+        <message>
+            <source>For everyone</source>
+            <translation>Für alle</translation>
+        </message>
+        <message>
+            <source>Glide speed...</source>
+            <translation>Tempo der Figuren...</translation>
+        </message>
+        <message>
+            <source>Voice</source>
+            <translation>Stimme</translation>
+        </message>
+        <message>
+            <source>Music</source>
+            <translation>Musik</translation>
+        </message>
+        <message>
+            <source>Sound effects</source>
+            <translation>Geräusche</translation>
+        </message>
+        <message>
+            <source>Full screen</source>
+            <translation>Vollbild</translation>
+        </message>
+        <message>
+            <source>Lock (closing, Reset, Speed and FeedBack ask a grown-up)</source>
+            <translation>Kindersperre (Schließen, Neu anfangen, Tempo, Rückmeldung)</translation>
+        </message>
+        <message>
+            <source>Go on to the next level when a level is done</source>
+            <translation>Nach einer fertigen Stufe zur nächsten gehen</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>%1 now plays %2.</source>
+            <translation>%1 spielt jetzt „%2“.</translation>
+        </message>
+        <message>
+            <source>No child chosen</source>
+            <translation>Kein Kind gewählt</translation>
+        </message>
+        <message>
+            <source>The player with no child chosen</source>
+            <translation>Spieler ohne gewähltes Kind</translation>
+        </message>
+        <message>
+            <source>Puzzles for %1</source>
+            <translation>Rätsel für %1</translation>
+        </message>
+        <message>
+            <source>Puzzles when no child is chosen</source>
+            <translation>Rätsel ohne gewähltes Kind</translation>
+        </message>
+        <message>
+            <source>%1 was added.</source>
+            <translation>%1 wurde hinzugefügt.</translation>
+        </message>
+        <message>
+            <source>%1 is now called %2.</source>
+            <translation>%1 heißt jetzt %2.</translation>
+        </message>
+        <message>
+            <source>%1 has a new picture.</source>
+            <translation>%1 hat ein neues Bild.</translation>
+        </message>
+        <message>
+            <source>Remove %1? Their books and marks are kept in the trash until it is emptied.</source>
+            <translation>%1 entfernen? Bücher und Fortschritt bleiben im Papierkorb, bis er geleert wird.</translation>
+        </message>
+        <message>
+            <source>%1 was removed; their books are in the trash.</source>
+            <translation>%1 wurde entfernt; die Bücher sind im Papierkorb.</translation>
+        </message>
+        <message>
+            <source>Empty the trash? The books and marks of the children removed are then gone for good.</source>
+            <translation>Papierkorb leeren? Die Bücher und der Fortschritt der entfernten Kinder sind dann endgültig weg.</translation>
+        </message>
+        <message>
+            <source>The trash is empty.</source>
+            <translation>Der Papierkorb ist leer.</translation>
+        </message>
+        <message>
+            <source>Reset all marks when no child is chosen? Every puzzle starts again as not done.</source>
+            <translation>Gesamten Fortschritt ohne gewähltes Kind zurücksetzen? Jedes Rätsel ist dann wieder offen.</translation>
+        </message>
+        <message>
+            <source>Reset all of %1's marks? Every puzzle starts again as not done.</source>
+            <translation>Gesamten Fortschritt von %1 zurücksetzen? Jedes Rätsel ist dann wieder offen.</translation>
+        </message>
+        <message>
+            <source>All marks of %1 were reset.</source>
+            <translation>Gesamter Fortschritt zurückgesetzt: %1.</translation>
+        </message>
+        <message>
+            <source>Reset the marks of book %1 of %2 for %3?</source>
+            <translation>Fortschritt von Buch %1 in „%2“ zurücksetzen (%3)?</translation>
+        </message>
+        <message>
+            <source>The marks of book %1 of %2 were reset.</source>
+            <translation>Fortschritt von Buch %1 zurückgesetzt: %2.</translation>
         </message>
     </context>
     <context>
@@ -354,6 +688,54 @@
             <source>PDF files (*.pdf)</source>
             <translation>PDF-Dateien (*.pdf)</translation>
         </message>
+        <message>
+            <source>1 line that is not JSON</source>
+            <translation>1 Zeile, die kein JSON ist</translation>
+        </message>
+        <message>
+            <source>%1 lines that are not JSON</source>
+            <translation>%1 Zeilen, die kein JSON sind</translation>
+        </message>
+        <message>
+            <source>1 line from a newer version</source>
+            <translation>1 Zeile aus einer neueren Version</translation>
+        </message>
+        <message>
+            <source>%1 lines from a newer version</source>
+            <translation>%1 Zeilen aus einer neueren Version</translation>
+        </message>
+        <message>
+            <source>1 line cut short</source>
+            <translation>1 unvollständige Zeile</translation>
+        </message>
+        <message>
+            <source>%1 lines cut short</source>
+            <translation>%1 unvollständige Zeilen</translation>
+        </message>
+        <message>
+            <source>1 line this version does not understand</source>
+            <translation>1 Zeile, die diese Version nicht versteht</translation>
+        </message>
+        <message>
+            <source>%1 lines this version does not understand</source>
+            <translation>%1 Zeilen, die diese Version nicht versteht</translation>
+        </message>
+        <message>
+            <source>1 line about a puzzle the books do not have</source>
+            <translation>1 Zeile über ein Rätsel, das in keinem Buch steht</translation>
+        </message>
+        <message>
+            <source>%1 lines about puzzles the books do not have</source>
+            <translation>%1 Zeilen über Rätsel, die in keinem Buch stehen</translation>
+        </message>
+        <message>
+            <source>Left out of this report from the journal: %1.</source>
+            <translation>Aus dem Journal lässt dieser Bericht weg: %1.</translation>
+        </message>
+        <message>
+            <source>; </source>
+            <translation>; </translation>
+        </message>
     </context>
     <context>
         <name>zorbly::frmAbout</name>
@@ -552,6 +934,10 @@
         <message>
             <source>Quit</source>
             <translation>Ende</translation>
+        </message>
+        <message>
+            <source>For grown-ups</source>
+            <translation>Für Erwachsene</translation>
         </message>
     </context>
 </TS>

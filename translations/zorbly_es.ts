@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
     <context>
+        <name>Application</name>
+        <message>
+            <source>%1 is already playing.</source>
+            <translation>%1 ya está jugando.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Board</name>
+        <message>
+            <source>the cheese</source>
+            <translation>el queso</translation>
+        </message>
+        <message>
+            <source>chess board</source>
+            <translation>tablero de ajedrez</translation>
+        </message>
+        <message>
+            <source>white king</source>
+            <translation>rey blanco</translation>
+        </message>
+        <message>
+            <source>white queen</source>
+            <translation>dama blanca</translation>
+        </message>
+        <message>
+            <source>white rook</source>
+            <translation>torre blanca</translation>
+        </message>
+        <message>
+            <source>white bishop</source>
+            <translation>alfil blanco</translation>
+        </message>
+        <message>
+            <source>white knight</source>
+            <translation>caballo blanco</translation>
+        </message>
+        <message>
+            <source>white pawn</source>
+            <translation>peón blanco</translation>
+        </message>
+        <message>
+            <source>black king</source>
+            <translation>rey negro</translation>
+        </message>
+        <message>
+            <source>black queen</source>
+            <translation>dama negra</translation>
+        </message>
+        <message>
+            <source>black rook</source>
+            <translation>torre negra</translation>
+        </message>
+        <message>
+            <source>black bishop</source>
+            <translation>alfil negro</translation>
+        </message>
+        <message>
+            <source>black knight</source>
+            <translation>caballo negro</translation>
+        </message>
+        <message>
+            <source>black pawn</source>
+            <translation>peón negro</translation>
+        </message>
+        <message>
+            <source>empty</source>
+            <translation>vacía</translation>
+        </message>
+        <message>
+            <source>%1, %2</source>
+            <extracomment>What stands on a square, then the square: "white queen, d8"</extracomment>
+            <translation>%1, %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>CornerModel</name>
+        <message>
+            <source>%1 could not be read, so its marks were left as they are.</source>
+            <translation>No se pudo leer %1; su progreso se queda como está.</translation>
+        </message>
+        <message>
+            <source>%1 is playing now. A child can be removed when the program was started for someone else.</source>
+            <translation>%1 está jugando ahora. Se puede quitar a un niño cuando el programa se ha iniciado para otra persona.</translation>
+        </message>
+        <message>
+            <source>%1 is playing now in another window. A child can be removed when nobody plays for them.</source>
+            <translation>%1 está jugando ahora en otra ventana. Se puede quitar a un niño cuando nadie juega por él.</translation>
+        </message>
+        <message>
+            <source>There is no level %1.</source>
+            <translation>No hay nivel %1.</translation>
+        </message>
+        <message>
+            <source>The level could not be kept in %1.</source>
+            <translation>No se pudo guardar el nivel en %1.</translation>
+        </message>
+        <message>
+            <source>There are no puzzle books in %1 yet.</source>
+            <translation>Todavía no hay libros de problemas en %1.</translation>
+        </message>
+        <message>
+            <source>There is no book %1.</source>
+            <translation>No hay libro %1.</translation>
+        </message>
+        <message>
+            <source>There is no %1 in %2 yet, so there are no marks to reset.</source>
+            <translation>Todavía no hay %1 en %2, así que no hay progreso que borrar.</translation>
+        </message>
+    </context>
+    <context>
         <name>Gate</name>
         <message>
             <source>Type the number %1 in digits</source>
@@ -125,6 +235,230 @@
         <message>
             <source> Great!</source>
             <translation> ¡Genial!</translation>
+        </message>
+    </context>
+    <context>
+        <name>PuzzleWindow</name>
+        <message>
+            <source>&amp;Grown-ups...</source>
+            <translation>Para &amp;adultos...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportSource</name>
+        <message>
+            <source>two moves</source>
+            <translation>dos jugadas</translation>
+        </message>
+        <message>
+            <source>knight/bishop</source>
+            <translation>caballo/alfil</translation>
+        </message>
+        <message>
+            <source>two pieces</source>
+            <translation>dos piezas</translation>
+        </message>
+        <message>
+            <source>queen</source>
+            <translation>dama</translation>
+        </message>
+        <message>
+            <source>rook</source>
+            <translation>torre</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::ChildDialog</name>
+        <message>
+            <source>Add a child</source>
+            <translation>Añadir un niño</translation>
+        </message>
+        <message>
+            <source>Rename %1</source>
+            <translation>Renombrar a %1</translation>
+        </message>
+        <message>
+            <source>A picture for %1</source>
+            <translation>Una imagen para %1</translation>
+        </message>
+        <message>
+            <source>First name:</source>
+            <translation>Nombre:</translation>
+        </message>
+        <message>
+            <source>Picture:</source>
+            <translation>Imagen:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::CornerWindow</name>
+        <message>
+            <source>Grown-ups' corner</source>
+            <translation>Rincón de los adultos</translation>
+        </message>
+        <message>
+            <source>Children</source>
+            <translation>Niños</translation>
+        </message>
+        <message>
+            <source>Add a child...</source>
+            <translation>Añadir un niño...</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Renombrar...</translation>
+        </message>
+        <message>
+            <source>Picture...</source>
+            <translation>Imagen...</translation>
+        </message>
+        <message>
+            <source>Remove...</source>
+            <translation>Quitar...</translation>
+        </message>
+        <message>
+            <source>Empty the trash...</source>
+            <translation>Vaciar la papelera...</translation>
+        </message>
+        <message>
+            <source>The first book</source>
+            <translation>El primer libro</translation>
+        </message>
+        <message>
+            <source>Level %1</source>
+            <translation>Nivel %1</translation>
+        </message>
+        <message>
+            <source>Reset all marks...</source>
+            <translation>Borrar todo el progreso...</translation>
+        </message>
+        <message>
+            <source>Book %1</source>
+            <translation>Libro %1</translation>
+        </message>
+        <message>
+            <source>Reset this book's marks...</source>
+            <translation>Borrar el progreso de este libro...</translation>
+        </message>
+        <message>
+            <source>Report...</source>
+            <translation>Informe...</translation>
+        </message>
+        <message>
+            <source>Puzzles:</source>
+            <translation>Problemas:</translation>
+        </message>
+        <message>
+            <source>For everyone</source>
+            <translation>Para todos</translation>
+        </message>
+        <message>
+            <source>Glide speed...</source>
+            <translation>Velocidad de las piezas...</translation>
+        </message>
+        <message>
+            <source>Voice</source>
+            <translation>Voz</translation>
+        </message>
+        <message>
+            <source>Music</source>
+            <translation>Música</translation>
+        </message>
+        <message>
+            <source>Sound effects</source>
+            <translation>Efectos de sonido</translation>
+        </message>
+        <message>
+            <source>Full screen</source>
+            <translation>Pantalla completa</translation>
+        </message>
+        <message>
+            <source>Lock (closing, Reset, Speed and FeedBack ask a grown-up)</source>
+            <translation>Bloqueo infantil (cerrar, Reiniciar, Velocidad, Comentarios)</translation>
+        </message>
+        <message>
+            <source>Go on to the next level when a level is done</source>
+            <translation>Pasar al nivel siguiente al terminar un nivel</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <source>%1 now plays %2.</source>
+            <translation>%1 pasa a «%2».</translation>
+        </message>
+        <message>
+            <source>No child chosen</source>
+            <translation>Ningún niño elegido</translation>
+        </message>
+        <message>
+            <source>The player with no child chosen</source>
+            <translation>Jugador sin niño elegido</translation>
+        </message>
+        <message>
+            <source>Puzzles for %1</source>
+            <translation>Problemas de %1</translation>
+        </message>
+        <message>
+            <source>Puzzles when no child is chosen</source>
+            <translation>Problemas sin niño elegido</translation>
+        </message>
+        <message>
+            <source>%1 was added.</source>
+            <translation>Se ha añadido a %1.</translation>
+        </message>
+        <message>
+            <source>%1 is now called %2.</source>
+            <translation>%1 ahora se llama %2.</translation>
+        </message>
+        <message>
+            <source>%1 has a new picture.</source>
+            <translation>%1 tiene una imagen nueva.</translation>
+        </message>
+        <message>
+            <source>Remove %1? Their books and marks are kept in the trash until it is emptied.</source>
+            <translation>¿Quitar a %1? Sus libros y su progreso se guardan en la papelera hasta vaciarla.</translation>
+        </message>
+        <message>
+            <source>%1 was removed; their books are in the trash.</source>
+            <translation>Se ha quitado a %1; sus libros están en la papelera.</translation>
+        </message>
+        <message>
+            <source>Empty the trash? The books and marks of the children removed are then gone for good.</source>
+            <translation>¿Vaciar la papelera? Los libros y el progreso de los niños quitados se perderán para siempre.</translation>
+        </message>
+        <message>
+            <source>The trash is empty.</source>
+            <translation>La papelera está vacía.</translation>
+        </message>
+        <message>
+            <source>Reset all marks when no child is chosen? Every puzzle starts again as not done.</source>
+            <translation>¿Borrar todo el progreso sin niño elegido? Cada problema vuelve a estar pendiente.</translation>
+        </message>
+        <message>
+            <source>Reset all of %1's marks? Every puzzle starts again as not done.</source>
+            <translation>¿Borrar todo el progreso de %1? Cada problema vuelve a estar pendiente.</translation>
+        </message>
+        <message>
+            <source>All marks of %1 were reset.</source>
+            <translation>Todo el progreso se ha borrado: %1.</translation>
+        </message>
+        <message>
+            <source>Reset the marks of book %1 of %2 for %3?</source>
+            <translation>¿Borrar el progreso del libro %1 de «%2» (%3)?</translation>
+        </message>
+        <message>
+            <source>The marks of book %1 of %2 were reset.</source>
+            <translation>Progreso del libro %1 borrado: %2.</translation>
         </message>
     </context>
     <context>
@@ -354,6 +688,54 @@
             <source>PDF files (*.pdf)</source>
             <translation>Archivos PDF (*.pdf)</translation>
         </message>
+        <message>
+            <source>1 line that is not JSON</source>
+            <translation>1 línea que no es JSON</translation>
+        </message>
+        <message>
+            <source>%1 lines that are not JSON</source>
+            <translation>%1 líneas que no son JSON</translation>
+        </message>
+        <message>
+            <source>1 line from a newer version</source>
+            <translation>1 línea de una versión más nueva</translation>
+        </message>
+        <message>
+            <source>%1 lines from a newer version</source>
+            <translation>%1 líneas de una versión más nueva</translation>
+        </message>
+        <message>
+            <source>1 line cut short</source>
+            <translation>1 línea incompleta</translation>
+        </message>
+        <message>
+            <source>%1 lines cut short</source>
+            <translation>%1 líneas incompletas</translation>
+        </message>
+        <message>
+            <source>1 line this version does not understand</source>
+            <translation>1 línea que esta versión no entiende</translation>
+        </message>
+        <message>
+            <source>%1 lines this version does not understand</source>
+            <translation>%1 líneas que esta versión no entiende</translation>
+        </message>
+        <message>
+            <source>1 line about a puzzle the books do not have</source>
+            <translation>1 línea sobre un problema que no está en los libros</translation>
+        </message>
+        <message>
+            <source>%1 lines about puzzles the books do not have</source>
+            <translation>%1 líneas sobre problemas que no están en los libros</translation>
+        </message>
+        <message>
+            <source>Left out of this report from the journal: %1.</source>
+            <translation>Del diario, este informe deja fuera: %1.</translation>
+        </message>
+        <message>
+            <source>; </source>
+            <translation>; </translation>
+        </message>
     </context>
     <context>
         <name>zorbly::frmAbout</name>
@@ -552,6 +934,10 @@
         <message>
             <source>Quit</source>
             <translation>Salir</translation>
+        </message>
+        <message>
+            <source>For grown-ups</source>
+            <translation>Para adultos</translation>
         </message>
     </context>
 </TS>

@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
     <context>
+        <name>Application</name>
+        <message>
+            <source>%1 is already playing.</source>
+            <translation>%1 joue déjà.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Board</name>
+        <message>
+            <source>the cheese</source>
+            <translation>le fromage</translation>
+        </message>
+        <message>
+            <source>chess board</source>
+            <translation>échiquier</translation>
+        </message>
+        <message>
+            <source>white king</source>
+            <translation>roi blanc</translation>
+        </message>
+        <message>
+            <source>white queen</source>
+            <translation>dame blanche</translation>
+        </message>
+        <message>
+            <source>white rook</source>
+            <translation>tour blanche</translation>
+        </message>
+        <message>
+            <source>white bishop</source>
+            <translation>fou blanc</translation>
+        </message>
+        <message>
+            <source>white knight</source>
+            <translation>cavalier blanc</translation>
+        </message>
+        <message>
+            <source>white pawn</source>
+            <translation>pion blanc</translation>
+        </message>
+        <message>
+            <source>black king</source>
+            <translation>roi noir</translation>
+        </message>
+        <message>
+            <source>black queen</source>
+            <translation>dame noire</translation>
+        </message>
+        <message>
+            <source>black rook</source>
+            <translation>tour noire</translation>
+        </message>
+        <message>
+            <source>black bishop</source>
+            <translation>fou noir</translation>
+        </message>
+        <message>
+            <source>black knight</source>
+            <translation>cavalier noir</translation>
+        </message>
+        <message>
+            <source>black pawn</source>
+            <translation>pion noir</translation>
+        </message>
+        <message>
+            <source>empty</source>
+            <translation>vide</translation>
+        </message>
+        <message>
+            <source>%1, %2</source>
+            <extracomment>What stands on a square, then the square: "white queen, d8"</extracomment>
+            <translation>%1, %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>CornerModel</name>
+        <message>
+            <source>%1 could not be read, so its marks were left as they are.</source>
+            <translation>%1 n'a pas pu être lu : sa progression reste telle quelle.</translation>
+        </message>
+        <message>
+            <source>%1 is playing now. A child can be removed when the program was started for someone else.</source>
+            <translation>%1 est en train de jouer. Un enfant peut être retiré quand le programme a été lancé pour quelqu'un d'autre.</translation>
+        </message>
+        <message>
+            <source>%1 is playing now in another window. A child can be removed when nobody plays for them.</source>
+            <translation>%1 joue en ce moment dans une autre fenêtre. Un enfant peut être retiré quand personne ne joue pour lui.</translation>
+        </message>
+        <message>
+            <source>There is no level %1.</source>
+            <translation>Il n'y a pas de niveau %1.</translation>
+        </message>
+        <message>
+            <source>The level could not be kept in %1.</source>
+            <translation>Le niveau n'a pas pu être enregistré dans %1.</translation>
+        </message>
+        <message>
+            <source>There are no puzzle books in %1 yet.</source>
+            <translation>Il n'y a pas encore de livres de problèmes dans %1.</translation>
+        </message>
+        <message>
+            <source>There is no book %1.</source>
+            <translation>Il n'y a pas de livre %1.</translation>
+        </message>
+        <message>
+            <source>There is no %1 in %2 yet, so there are no marks to reset.</source>
+            <translation>Il n'y a pas encore de %1 dans %2 : aucune progression à effacer.</translation>
+        </message>
+    </context>
+    <context>
         <name>Gate</name>
         <message>
             <source>Type the number %1 in digits</source>
@@ -125,6 +235,230 @@
         <message>
             <source> Great!</source>
             <translation> Bravo !</translation>
+        </message>
+    </context>
+    <context>
+        <name>PuzzleWindow</name>
+        <message>
+            <source>&amp;Grown-ups...</source>
+            <translation>Pour les &amp;adultes...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportSource</name>
+        <message>
+            <source>two moves</source>
+            <translation>deux coups</translation>
+        </message>
+        <message>
+            <source>knight/bishop</source>
+            <translation>cavalier/fou</translation>
+        </message>
+        <message>
+            <source>two pieces</source>
+            <translation>deux pièces</translation>
+        </message>
+        <message>
+            <source>queen</source>
+            <translation>dame</translation>
+        </message>
+        <message>
+            <source>rook</source>
+            <translation>tour</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::ChildDialog</name>
+        <message>
+            <source>Add a child</source>
+            <translation>Ajouter un enfant</translation>
+        </message>
+        <message>
+            <source>Rename %1</source>
+            <translation>Renommer %1</translation>
+        </message>
+        <message>
+            <source>A picture for %1</source>
+            <translation>Une image pour %1</translation>
+        </message>
+        <message>
+            <source>First name:</source>
+            <translation>Prénom :</translation>
+        </message>
+        <message>
+            <source>Picture:</source>
+            <translation>Image :</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+    </context>
+    <context>
+        <name>zorbly::CornerWindow</name>
+        <message>
+            <source>Grown-ups' corner</source>
+            <translation>Coin des adultes</translation>
+        </message>
+        <message>
+            <source>Children</source>
+            <translation>Enfants</translation>
+        </message>
+        <message>
+            <source>Add a child...</source>
+            <translation>Ajouter un enfant...</translation>
+        </message>
+        <message>
+            <source>Rename...</source>
+            <translation>Renommer...</translation>
+        </message>
+        <message>
+            <source>Picture...</source>
+            <translation>Image...</translation>
+        </message>
+        <message>
+            <source>Remove...</source>
+            <translation>Retirer...</translation>
+        </message>
+        <message>
+            <source>Empty the trash...</source>
+            <translation>Vider la corbeille...</translation>
+        </message>
+        <message>
+            <source>The first book</source>
+            <translation>Le premier livre</translation>
+        </message>
+        <message>
+            <source>Level %1</source>
+            <translation>Niveau %1</translation>
+        </message>
+        <message>
+            <source>Reset all marks...</source>
+            <translation>Effacer toute la progression...</translation>
+        </message>
+        <message>
+            <source>Book %1</source>
+            <translation>Livre %1</translation>
+        </message>
+        <message>
+            <source>Reset this book's marks...</source>
+            <translation>Effacer la progression de ce livre...</translation>
+        </message>
+        <message>
+            <source>Report...</source>
+            <translation>Bilan...</translation>
+        </message>
+        <message>
+            <source>Puzzles:</source>
+            <translation>Problèmes :</translation>
+        </message>
+        <message>
+            <source>For everyone</source>
+            <translation>Pour tous</translation>
+        </message>
+        <message>
+            <source>Glide speed...</source>
+            <translation>Vitesse des pièces...</translation>
+        </message>
+        <message>
+            <source>Voice</source>
+            <translation>Voix</translation>
+        </message>
+        <message>
+            <source>Music</source>
+            <translation>Musique</translation>
+        </message>
+        <message>
+            <source>Sound effects</source>
+            <translation>Bruitages</translation>
+        </message>
+        <message>
+            <source>Full screen</source>
+            <translation>Plein écran</translation>
+        </message>
+        <message>
+            <source>Lock (closing, Reset, Speed and FeedBack ask a grown-up)</source>
+            <translation>Sécurité enfants (fermer, Recommencer, Vitesse, Votre avis)</translation>
+        </message>
+        <message>
+            <source>Go on to the next level when a level is done</source>
+            <translation>Passer au niveau suivant quand un niveau est fini</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>%1 now plays %2.</source>
+            <translation>%1 passe à « %2 ».</translation>
+        </message>
+        <message>
+            <source>No child chosen</source>
+            <translation>Aucun enfant choisi</translation>
+        </message>
+        <message>
+            <source>The player with no child chosen</source>
+            <translation>Joueur sans enfant choisi</translation>
+        </message>
+        <message>
+            <source>Puzzles for %1</source>
+            <translation>Problèmes pour %1</translation>
+        </message>
+        <message>
+            <source>Puzzles when no child is chosen</source>
+            <translation>Problèmes sans enfant choisi</translation>
+        </message>
+        <message>
+            <source>%1 was added.</source>
+            <translation>%1 a rejoint la liste.</translation>
+        </message>
+        <message>
+            <source>%1 is now called %2.</source>
+            <translation>%1 s'appelle maintenant %2.</translation>
+        </message>
+        <message>
+            <source>%1 has a new picture.</source>
+            <translation>%1 a une nouvelle image.</translation>
+        </message>
+        <message>
+            <source>Remove %1? Their books and marks are kept in the trash until it is emptied.</source>
+            <translation>Retirer %1 ? Ses livres et sa progression restent dans la corbeille jusqu'à ce qu'elle soit vidée.</translation>
+        </message>
+        <message>
+            <source>%1 was removed; their books are in the trash.</source>
+            <translation>%1 n'est plus dans la liste ; ses livres sont dans la corbeille.</translation>
+        </message>
+        <message>
+            <source>Empty the trash? The books and marks of the children removed are then gone for good.</source>
+            <translation>Vider la corbeille ? Les livres et la progression des enfants retirés seront alors perdus pour de bon.</translation>
+        </message>
+        <message>
+            <source>The trash is empty.</source>
+            <translation>La corbeille est vide.</translation>
+        </message>
+        <message>
+            <source>Reset all marks when no child is chosen? Every puzzle starts again as not done.</source>
+            <translation>Effacer toute la progression sans enfant choisi ? Chaque problème redevient à faire.</translation>
+        </message>
+        <message>
+            <source>Reset all of %1's marks? Every puzzle starts again as not done.</source>
+            <translation>Effacer toute la progression pour %1 ? Chaque problème redevient à faire.</translation>
+        </message>
+        <message>
+            <source>All marks of %1 were reset.</source>
+            <translation>Toute la progression est effacée : %1.</translation>
+        </message>
+        <message>
+            <source>Reset the marks of book %1 of %2 for %3?</source>
+            <translation>Effacer la progression du livre %1 de « %2 » (%3) ?</translation>
+        </message>
+        <message>
+            <source>The marks of book %1 of %2 were reset.</source>
+            <translation>Progression du livre %1 effacée : %2.</translation>
         </message>
     </context>
     <context>
@@ -354,6 +688,54 @@
             <source>PDF files (*.pdf)</source>
             <translation>Fichiers PDF (*.pdf)</translation>
         </message>
+        <message>
+            <source>1 line that is not JSON</source>
+            <translation>1 ligne qui n'est pas du JSON</translation>
+        </message>
+        <message>
+            <source>%1 lines that are not JSON</source>
+            <translation>%1 lignes qui ne sont pas du JSON</translation>
+        </message>
+        <message>
+            <source>1 line from a newer version</source>
+            <translation>1 ligne d'une version plus récente</translation>
+        </message>
+        <message>
+            <source>%1 lines from a newer version</source>
+            <translation>%1 lignes d'une version plus récente</translation>
+        </message>
+        <message>
+            <source>1 line cut short</source>
+            <translation>1 ligne tronquée</translation>
+        </message>
+        <message>
+            <source>%1 lines cut short</source>
+            <translation>%1 lignes tronquées</translation>
+        </message>
+        <message>
+            <source>1 line this version does not understand</source>
+            <translation>1 ligne que cette version ne comprend pas</translation>
+        </message>
+        <message>
+            <source>%1 lines this version does not understand</source>
+            <translation>%1 lignes que cette version ne comprend pas</translation>
+        </message>
+        <message>
+            <source>1 line about a puzzle the books do not have</source>
+            <translation>1 ligne sur un problème absent des livres</translation>
+        </message>
+        <message>
+            <source>%1 lines about puzzles the books do not have</source>
+            <translation>%1 lignes sur des problèmes absents des livres</translation>
+        </message>
+        <message>
+            <source>Left out of this report from the journal: %1.</source>
+            <translation>Du journal, ce bilan laisse de côté : %1.</translation>
+        </message>
+        <message>
+            <source>; </source>
+            <translation> ; </translation>
+        </message>
     </context>
     <context>
         <name>zorbly::frmAbout</name>
@@ -552,6 +934,10 @@
         <message>
             <source>Quit</source>
             <translation>Quitter</translation>
+        </message>
+        <message>
+            <source>For grown-ups</source>
+            <translation>Pour les adultes</translation>
         </message>
     </context>
 </TS>

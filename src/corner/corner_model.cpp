@@ -16,10 +16,6 @@ namespace zorbly {
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("CornerModel", text);
-}
-
 // Resets one book file of folder through the play window's book: all of its
 // marks (book 0) or one book's.
 RosterChange resetIn(const QString &folder, const QString &stem, int book) {
@@ -29,7 +25,8 @@ RosterChange resetIn(const QString &folder, const QString &stem, int book) {
     puzzles.folder = QFile::encodeName(folder).toStdString();
     puzzles.LoadScores();
     if (!puzzles.scoresRead())
-        return {tr("%1 could not be read, so its marks were left as they are.")
+        return {QCoreApplication::translate(
+                    "CornerModel", "%1 could not be read, so its marks were left as they are.")
                     .arg(QDir(folder).filePath(stem + QStringLiteral(".txt")))};
     const WriteResult result = book == 0 ? puzzles.ResetMarks() : puzzles.ResetBookMarks(book);
     if (!result.ok)
@@ -86,15 +83,19 @@ RosterChange CornerModel::removeChild(const QString &name) {
     // still to come would have nowhere to go.
     const Child *found = m_roster.find(name);
     if (found && !m_playing.isEmpty() && m_roster.find(m_playing) == found)
-        return {tr("%1 is playing now. A child can be removed when the program was started "
-                   "for someone else.")
+        return {QCoreApplication::translate(
+                    "CornerModel",
+                    "%1 is playing now. A child can be removed when the program was started "
+                    "for someone else.")
                     .arg(found->name)};
     if (found) {
         // Another copy of the program playing for them holds their lock.
         ChildLock probe;
         if (probe.take(m_roster.folderOf(*found)) == ChildLock::Outcome::Held)
-            return {tr("%1 is playing now in another window. A child can be removed when "
-                       "nobody plays for them.")
+            return {QCoreApplication::translate(
+                        "CornerModel",
+                        "%1 is playing now in another window. A child can be removed when "
+                        "nobody plays for them.")
                         .arg(found->name)};
     }
     return m_roster.remove(name);
@@ -112,10 +113,11 @@ int CornerModel::level(const QString &name) const {
 
 RosterChange CornerModel::setLevel(const QString &name, int level) {
     if (level < 0 || level > kLevelCount)
-        return {tr("There is no level %1.").arg(level)};
+        return {QCoreApplication::translate("CornerModel", "There is no level %1.").arg(level)};
     if (const Child *c = child(name)) {
         if (!WriteChildLevel(m_roster.folderOf(*c), level))
-            return {tr("The level could not be kept in %1.").arg(m_roster.folderOf(*c))};
+            return {QCoreApplication::translate("CornerModel", "The level could not be kept in %1.")
+                        .arg(m_roster.folderOf(*c))};
         return {};
     }
     WriteLevelSetting(m_settings, level);
@@ -137,7 +139,8 @@ RosterChange CornerModel::resetAllMarks(const QString &name) {
     const QString folder = booksFolder(name);
     const QStringList books = markedBooks(name);
     if (books.isEmpty())
-        return {tr("There are no puzzle books in %1 yet.").arg(folder)};
+        return {QCoreApplication::translate("CornerModel", "There are no puzzle books in %1 yet.")
+                    .arg(folder)};
     QStringList problems;
     for (const QString &file : books) {
         const RosterChange change = resetIn(folder, QFileInfo(file).completeBaseName(), 0);
@@ -149,11 +152,12 @@ RosterChange CornerModel::resetAllMarks(const QString &name) {
 
 RosterChange CornerModel::resetBookMarks(const QString &name, int book) {
     if (book < 1 || book > kBooks)
-        return {tr("There is no book %1.").arg(book)};
+        return {QCoreApplication::translate("CornerModel", "There is no book %1.").arg(book)};
     const QString folder = booksFolder(name);
     const QString stem = LevelStem(level(name));
     if (!QFileInfo(QDir(folder).filePath(stem + QStringLiteral(".txt"))).isFile())
-        return {tr("There is no %1 in %2 yet, so there are no marks to reset.")
+        return {QCoreApplication::translate(
+                    "CornerModel", "There is no %1 in %2 yet, so there are no marks to reset.")
                     .arg(stem + QStringLiteral(".txt"), folder)};
     return resetIn(folder, stem, book);
 }

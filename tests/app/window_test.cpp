@@ -3,6 +3,7 @@
 // and the splash. The machine services are the test fakes; the books are
 // copies of the shipped ones.
 #include "app/application.h"
+#include "app/board_keys.h"
 #include "app/board_widget.h"
 #include "app/child_strip.h"
 #include "app/frm_about.h"
@@ -19,9 +20,12 @@
 #include "children/gate.h"
 #include "children/roster.h"
 #include "core/text.h"
+#include "corner/corner_model.h"
+#include "corner/corner_window.h"
 #include "corner/gate_dialog.h"
 #include "language/language.h"
 #include "platform/ini_settings_store.h"
+#include "report/report_source.h"
 #include "report/report_window.h"
 #include "settings/settings.h"
 #include "songs/songs.h"
@@ -675,6 +679,45 @@ private slots:
         QCOMPARE(QCoreApplication::translate("Prompts", kGreat), QString::fromUtf8(kGreat));
     }
 
+    // Texts asked for outside a window class, each under a context of its
+    // own, are found in every language with their numbers and names filled
+    // in: the corner's messages, the board's names for screen readers and the
+    // report's kinds of mate.
+    void textsOutsideWindowsAreTranslated() {
+        QTemporaryDir data;
+        MemorySettingsStore store;
+        CornerModel corner(data.path(), kAssets + "/books", store, QString());
+        const BookRecord first =
+            ReadBookFile((kAssets + "/books/Zorbly.txt").toStdString()).records.at(0);
+        const auto texts = [&] {
+            return QStringList{corner.setLevel(QString(), 9).problem,
+                               corner.resetBookMarks(QString(), 77).problem,
+                               corner.resetAllMarks(QString()).problem,
+                               SquareName('q', 8, 4),
+                               SquareName(' ', 1, 1),
+                               MateKindOf(first)};
+        };
+        const QStringList english = texts();
+        QCOMPARE(english[3], QStringLiteral("white queen, d8"));
+        for (const char *language : {"de", "fr", "es"}) {
+            QVERIFY(InstallLanguage(QString::fromLatin1(language),
+                                    {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)}));
+            const QStringList shown = texts();
+            for (qsizetype i = 0; i < english.size(); ++i) {
+                const QString what =
+                    QStringLiteral("%1: %2 / %3").arg(language, english[i], shown[i]);
+                QVERIFY2(!english[i].isEmpty() && shown[i] != english[i], qPrintable(what));
+                // What was filled in is still there.
+                for (const QString &filled :
+                     {QStringLiteral("9"), QStringLiteral("77"), data.path(), QStringLiteral("d8"),
+                      QStringLiteral("a1")})
+                    QVERIFY2(english[i].contains(filled) == shown[i].contains(filled),
+                             qPrintable(what));
+            }
+        }
+        InstallLanguage(QStringLiteral("en"), {});
+    }
+
     // A text that fits its place in English fits it in every language: the
     // buttons, labels and frames of the windows and dialogs keep their sizes,
     // so a longer translation would be cut off.
@@ -714,6 +757,13 @@ private slots:
             add(play.get());
             add(&speed);
             add(&about);
+            // The corner lays itself out to its texts: it fits wherever the
+            // play window does.
+            QTemporaryDir data;
+            CornerWindow corner(data.path(), kAssets + "/books", rig.store, rig.shell,
+                                [](const QString &, const QString &) { return nullptr; });
+            corner.show();
+            needs[QStringLiteral("frmCorner")] = {corner.width(), play->width()};
             // The song lines and prompts in the two message lines.
             for (const char *text : {kEatTheCheese, kTryAgain, kGreat, kSetupSongEnd})
                 needs[QStringLiteral("lblStatus: ") + text] = {
@@ -730,6 +780,7 @@ private slots:
         const auto english = measure(QStringLiteral("en"));
         QVERIFY(english.count("frmAbout.cmdSysInfo"));
         QVERIFY(english.count("frmPickPiece.cmdShowMe"));
+        QVERIFY(english.at("frmCorner").first <= english.at("frmCorner").second);
         QStringList cutOff;
         for (const char *language : {"de", "fr", "es"}) {
             const auto translated = measure(QString::fromLatin1(language));

@@ -9,6 +9,11 @@ letters and the Show Me button about 8.
 
 P = "Prompts"
 R = "zorbly::ReportWindow"
+C = "zorbly::CornerWindow"
+M = "CornerModel"
+D = "zorbly::ChildDialog"
+B = "Board"
+K = "ReportSource"
 
 DE = {
     (P, "Progress cannot be saved: there is no home folder this program may write to, so the installed puzzle books are played as they are."):
@@ -130,6 +135,119 @@ DE = {
     (R, "%1 report"): "Bericht %1",
     (R, "Save as PDF"): "Als PDF speichern",
     (R, "PDF files (*.pdf)"): "PDF-Dateien (*.pdf)",
+    # Menus and messages.
+    ("PuzzleWindow", "&Grown-ups..."): "Für &Erwachsene...",
+    ("Application", "%1 is already playing."): "%1 spielt schon.",
+    # The board for screen readers: "weiße Dame, d8".
+    (B, "white king"): "weißer König",
+    (B, "white queen"): "weiße Dame",
+    (B, "white rook"): "weißer Turm",
+    (B, "white bishop"): "weißer Läufer",
+    (B, "white knight"): "weißer Springer",
+    (B, "white pawn"): "weißer Bauer",
+    (B, "black king"): "schwarzer König",
+    (B, "black queen"): "schwarze Dame",
+    (B, "black rook"): "schwarzer Turm",
+    (B, "black bishop"): "schwarzer Läufer",
+    (B, "black knight"): "schwarzer Springer",
+    (B, "black pawn"): "schwarzer Bauer",
+    (B, "empty"): "leer",
+    (B, "%1, %2"): "%1, %2",
+    (B, "the cheese"): "der Käse",
+    (B, "chess board"): "Schachbrett",
+    # The grown-ups' corner.
+    (C, "Grown-ups' corner"): "Ecke für Erwachsene",
+    (C, "Children"): "Kinder",
+    (C, "Add a child..."): "Kind hinzufügen...",
+    (C, "Rename..."): "Umbenennen...",
+    (C, "Picture..."): "Bild...",
+    (C, "Remove..."): "Entfernen...",
+    (C, "Empty the trash..."): "Papierkorb leeren...",
+    (C, "The first book"): "Das erste Buch",
+    (C, "Level %1"): "Stufe %1",
+    (C, "Reset all marks..."): "Gesamten Fortschritt zurücksetzen...",
+    (C, "Book %1"): "Buch %1",
+    (C, "Reset this book's marks..."): "Fortschritt dieses Buchs zurücksetzen...",
+    (C, "Report..."): "Bericht...",
+    (C, "Puzzles:"): "Rätsel:",
+    (C, "For everyone"): "Für alle",
+    (C, "Glide speed..."): "Tempo der Figuren...",
+    (C, "Voice"): "Stimme",
+    (C, "Music"): "Musik",
+    (C, "Sound effects"): "Geräusche",
+    (C, "Full screen"): "Vollbild",
+    (C, "Lock (closing, Reset, Speed and FeedBack ask a grown-up)"):
+        "Kindersperre (Schließen, Neu anfangen, Tempo, Rückmeldung)",
+    (C, "Go on to the next level when a level is done"):
+        "Nach einer fertigen Stufe zur nächsten gehen",
+    (C, "Close"): "Schließen",
+    (C, "%1 now plays %2."): "%1 spielt jetzt „%2“.",
+    (C, "No child chosen"): "Kein Kind gewählt",
+    (C, "The player with no child chosen"): "Spieler ohne gewähltes Kind",
+    (C, "Puzzles for %1"): "Rätsel für %1",
+    (C, "Puzzles when no child is chosen"): "Rätsel ohne gewähltes Kind",
+    (C, "%1 was added."): "%1 wurde hinzugefügt.",
+    (C, "%1 is now called %2."): "%1 heißt jetzt %2.",
+    (C, "%1 has a new picture."): "%1 hat ein neues Bild.",
+    (C, "Remove %1? Their books and marks are kept in the trash until it is emptied."):
+        "%1 entfernen? Bücher und Fortschritt bleiben im Papierkorb, bis er geleert wird.",
+    (C, "%1 was removed; their books are in the trash."):
+        "%1 wurde entfernt; die Bücher sind im Papierkorb.",
+    (C, "Empty the trash? The books and marks of the children removed are then gone for good."):
+        "Papierkorb leeren? Die Bücher und der Fortschritt der entfernten Kinder sind "
+        "dann endgültig weg.",
+    (C, "The trash is empty."): "Der Papierkorb ist leer.",
+    (C, "Reset all marks when no child is chosen? Every puzzle starts again as not done."):
+        "Gesamten Fortschritt ohne gewähltes Kind zurücksetzen? Jedes Rätsel ist dann "
+        "wieder offen.",
+    (C, "Reset all of %1's marks? Every puzzle starts again as not done."):
+        "Gesamten Fortschritt von %1 zurücksetzen? Jedes Rätsel ist dann wieder offen.",
+    (C, "All marks of %1 were reset."): "Gesamter Fortschritt zurückgesetzt: %1.",
+    (C, "Reset the marks of book %1 of %2 for %3?"):
+        "Fortschritt von Buch %1 in „%2“ zurücksetzen (%3)?",
+    (C, "The marks of book %1 of %2 were reset."): "Fortschritt von Buch %1 zurückgesetzt: %2.",
+    (M, "%1 could not be read, so its marks were left as they are."):
+        "%1 konnte nicht gelesen werden; der Fortschritt darin bleibt, wie er ist.",
+    (M, "%1 is playing now. A child can be removed when the program was started for someone else."):
+        "%1 spielt gerade. Ein Kind kann entfernt werden, wenn das Programm für jemand "
+        "anderen gestartet wurde.",
+    (M, "%1 is playing now in another window. A child can be removed when nobody plays for them."):
+        "%1 spielt gerade in einem anderen Fenster. Ein Kind kann entfernt werden, wenn "
+        "niemand für es spielt.",
+    (M, "There is no level %1."): "Es gibt keine Stufe %1.",
+    (M, "The level could not be kept in %1."): "Die Stufe konnte nicht in %1 gespeichert werden.",
+    (M, "There are no puzzle books in %1 yet."): "In %1 gibt es noch keine Rätselbücher.",
+    (M, "There is no book %1."): "Es gibt kein Buch %1.",
+    (M, "There is no %1 in %2 yet, so there are no marks to reset."):
+        "In %2 gibt es noch keine Datei %1, also keinen Fortschritt zum Zurücksetzen.",
+    # The child dialog.
+    (D, "Add a child"): "Kind hinzufügen",
+    (D, "Rename %1"): "%1 umbenennen",
+    (D, "A picture for %1"): "Ein Bild für %1",
+    (D, "First name:"): "Vorname:",
+    (D, "Picture:"): "Bild:",
+    # The report: kinds of mate, and the journal's lines left out.
+    (K, "two moves"): "zwei Züge",
+    (K, "knight/bishop"): "Springer/Läufer",
+    (K, "two pieces"): "zwei Figuren",
+    (K, "queen"): "Dame",
+    (K, "rook"): "Turm",
+    (R, "1 line that is not JSON"): "1 Zeile, die kein JSON ist",
+    (R, "%1 lines that are not JSON"): "%1 Zeilen, die kein JSON sind",
+    (R, "1 line from a newer version"): "1 Zeile aus einer neueren Version",
+    (R, "%1 lines from a newer version"): "%1 Zeilen aus einer neueren Version",
+    (R, "1 line cut short"): "1 unvollständige Zeile",
+    (R, "%1 lines cut short"): "%1 unvollständige Zeilen",
+    (R, "1 line this version does not understand"): "1 Zeile, die diese Version nicht versteht",
+    (R, "%1 lines this version does not understand"):
+        "%1 Zeilen, die diese Version nicht versteht",
+    (R, "1 line about a puzzle the books do not have"):
+        "1 Zeile über ein Rätsel, das in keinem Buch steht",
+    (R, "%1 lines about puzzles the books do not have"):
+        "%1 Zeilen über Rätsel, die in keinem Buch stehen",
+    (R, "Left out of this report from the journal: %1."):
+        "Aus dem Journal lässt dieser Bericht weg: %1.",
+    (R, "; "): "; ",
 }
 
 FR = {
@@ -250,6 +368,116 @@ FR = {
     (R, "%1 report"): "Bilan %1",
     (R, "Save as PDF"): "Enregistrer en PDF",
     (R, "PDF files (*.pdf)"): "Fichiers PDF (*.pdf)",
+    ("PuzzleWindow", "&Grown-ups..."): "Pour les &adultes...",
+    ("Application", "%1 is already playing."): "%1 joue déjà.",
+    (B, "white king"): "roi blanc",
+    (B, "white queen"): "dame blanche",
+    (B, "white rook"): "tour blanche",
+    (B, "white bishop"): "fou blanc",
+    (B, "white knight"): "cavalier blanc",
+    (B, "white pawn"): "pion blanc",
+    (B, "black king"): "roi noir",
+    (B, "black queen"): "dame noire",
+    (B, "black rook"): "tour noire",
+    (B, "black bishop"): "fou noir",
+    (B, "black knight"): "cavalier noir",
+    (B, "black pawn"): "pion noir",
+    (B, "empty"): "vide",
+    (B, "%1, %2"): "%1, %2",
+    (B, "the cheese"): "le fromage",
+    (B, "chess board"): "échiquier",
+    (C, "Grown-ups' corner"): "Coin des adultes",
+    (C, "Children"): "Enfants",
+    (C, "Add a child..."): "Ajouter un enfant...",
+    (C, "Rename..."): "Renommer...",
+    (C, "Picture..."): "Image...",
+    (C, "Remove..."): "Retirer...",
+    (C, "Empty the trash..."): "Vider la corbeille...",
+    (C, "The first book"): "Le premier livre",
+    (C, "Level %1"): "Niveau %1",
+    (C, "Reset all marks..."): "Effacer toute la progression...",
+    (C, "Book %1"): "Livre %1",
+    (C, "Reset this book's marks..."): "Effacer la progression de ce livre...",
+    (C, "Report..."): "Bilan...",
+    (C, "Puzzles:"): "Problèmes :",
+    (C, "For everyone"): "Pour tous",
+    (C, "Glide speed..."): "Vitesse des pièces...",
+    (C, "Voice"): "Voix",
+    (C, "Music"): "Musique",
+    (C, "Sound effects"): "Bruitages",
+    (C, "Full screen"): "Plein écran",
+    (C, "Lock (closing, Reset, Speed and FeedBack ask a grown-up)"):
+        "Sécurité enfants (fermer, Recommencer, Vitesse, Votre avis)",
+    (C, "Go on to the next level when a level is done"):
+        "Passer au niveau suivant quand un niveau est fini",
+    (C, "Close"): "Fermer",
+    (C, "%1 now plays %2."): "%1 passe à « %2 ».",
+    (C, "No child chosen"): "Aucun enfant choisi",
+    (C, "The player with no child chosen"): "Joueur sans enfant choisi",
+    (C, "Puzzles for %1"): "Problèmes pour %1",
+    (C, "Puzzles when no child is chosen"): "Problèmes sans enfant choisi",
+    (C, "%1 was added."): "%1 a rejoint la liste.",
+    (C, "%1 is now called %2."): "%1 s'appelle maintenant %2.",
+    (C, "%1 has a new picture."): "%1 a une nouvelle image.",
+    (C, "Remove %1? Their books and marks are kept in the trash until it is emptied."):
+        "Retirer %1 ? Ses livres et sa progression restent dans la corbeille jusqu'à ce "
+        "qu'elle soit vidée.",
+    (C, "%1 was removed; their books are in the trash."):
+        "%1 n'est plus dans la liste ; ses livres sont dans la corbeille.",
+    (C, "Empty the trash? The books and marks of the children removed are then gone for good."):
+        "Vider la corbeille ? Les livres et la progression des enfants retirés seront alors "
+        "perdus pour de bon.",
+    (C, "The trash is empty."): "La corbeille est vide.",
+    (C, "Reset all marks when no child is chosen? Every puzzle starts again as not done."):
+        "Effacer toute la progression sans enfant choisi ? Chaque problème redevient à faire.",
+    (C, "Reset all of %1's marks? Every puzzle starts again as not done."):
+        "Effacer toute la progression pour %1 ? Chaque problème redevient à faire.",
+    (C, "All marks of %1 were reset."): "Toute la progression est effacée : %1.",
+    (C, "Reset the marks of book %1 of %2 for %3?"):
+        "Effacer la progression du livre %1 de « %2 » (%3) ?",
+    (C, "The marks of book %1 of %2 were reset."):
+        "Progression du livre %1 effacée : %2.",
+    (M, "%1 could not be read, so its marks were left as they are."):
+        "%1 n'a pas pu être lu : sa progression reste telle quelle.",
+    (M, "%1 is playing now. A child can be removed when the program was started for someone else."):
+        "%1 est en train de jouer. Un enfant peut être retiré quand le programme a été lancé "
+        "pour quelqu'un d'autre.",
+    (M, "%1 is playing now in another window. A child can be removed when nobody plays for them."):
+        "%1 joue en ce moment dans une autre fenêtre. Un enfant peut être retiré quand "
+        "personne ne joue pour lui.",
+    (M, "There is no level %1."): "Il n'y a pas de niveau %1.",
+    (M, "The level could not be kept in %1."): "Le niveau n'a pas pu être enregistré dans %1.",
+    (M, "There are no puzzle books in %1 yet."):
+        "Il n'y a pas encore de livres de problèmes dans %1.",
+    (M, "There is no book %1."): "Il n'y a pas de livre %1.",
+    (M, "There is no %1 in %2 yet, so there are no marks to reset."):
+        "Il n'y a pas encore de %1 dans %2 : aucune progression à effacer.",
+    (D, "Add a child"): "Ajouter un enfant",
+    (D, "Rename %1"): "Renommer %1",
+    (D, "A picture for %1"): "Une image pour %1",
+    (D, "First name:"): "Prénom :",
+    (D, "Picture:"): "Image :",
+    (K, "two moves"): "deux coups",
+    (K, "knight/bishop"): "cavalier/fou",
+    (K, "two pieces"): "deux pièces",
+    (K, "queen"): "dame",
+    (K, "rook"): "tour",
+    (R, "1 line that is not JSON"): "1 ligne qui n'est pas du JSON",
+    (R, "%1 lines that are not JSON"): "%1 lignes qui ne sont pas du JSON",
+    (R, "1 line from a newer version"): "1 ligne d'une version plus récente",
+    (R, "%1 lines from a newer version"): "%1 lignes d'une version plus récente",
+    (R, "1 line cut short"): "1 ligne tronquée",
+    (R, "%1 lines cut short"): "%1 lignes tronquées",
+    (R, "1 line this version does not understand"): "1 ligne que cette version ne comprend pas",
+    (R, "%1 lines this version does not understand"):
+        "%1 lignes que cette version ne comprend pas",
+    (R, "1 line about a puzzle the books do not have"):
+        "1 ligne sur un problème absent des livres",
+    (R, "%1 lines about puzzles the books do not have"):
+        "%1 lignes sur des problèmes absents des livres",
+    (R, "Left out of this report from the journal: %1."):
+        "Du journal, ce bilan laisse de côté : %1.",
+    (R, "; "): " ; ",
 }
 
 ES = {
@@ -370,6 +598,113 @@ ES = {
     (R, "%1 report"): "Informe de %1",
     (R, "Save as PDF"): "Guardar como PDF",
     (R, "PDF files (*.pdf)"): "Archivos PDF (*.pdf)",
+    ("PuzzleWindow", "&Grown-ups..."): "Para &adultos...",
+    ("Application", "%1 is already playing."): "%1 ya está jugando.",
+    (B, "white king"): "rey blanco",
+    (B, "white queen"): "dama blanca",
+    (B, "white rook"): "torre blanca",
+    (B, "white bishop"): "alfil blanco",
+    (B, "white knight"): "caballo blanco",
+    (B, "white pawn"): "peón blanco",
+    (B, "black king"): "rey negro",
+    (B, "black queen"): "dama negra",
+    (B, "black rook"): "torre negra",
+    (B, "black bishop"): "alfil negro",
+    (B, "black knight"): "caballo negro",
+    (B, "black pawn"): "peón negro",
+    (B, "empty"): "vacía",
+    (B, "%1, %2"): "%1, %2",
+    (B, "the cheese"): "el queso",
+    (B, "chess board"): "tablero de ajedrez",
+    (C, "Grown-ups' corner"): "Rincón de los adultos",
+    (C, "Children"): "Niños",
+    (C, "Add a child..."): "Añadir un niño...",
+    (C, "Rename..."): "Renombrar...",
+    (C, "Picture..."): "Imagen...",
+    (C, "Remove..."): "Quitar...",
+    (C, "Empty the trash..."): "Vaciar la papelera...",
+    (C, "The first book"): "El primer libro",
+    (C, "Level %1"): "Nivel %1",
+    (C, "Reset all marks..."): "Borrar todo el progreso...",
+    (C, "Book %1"): "Libro %1",
+    (C, "Reset this book's marks..."): "Borrar el progreso de este libro...",
+    (C, "Report..."): "Informe...",
+    (C, "Puzzles:"): "Problemas:",
+    (C, "For everyone"): "Para todos",
+    (C, "Glide speed..."): "Velocidad de las piezas...",
+    (C, "Voice"): "Voz",
+    (C, "Music"): "Música",
+    (C, "Sound effects"): "Efectos de sonido",
+    (C, "Full screen"): "Pantalla completa",
+    (C, "Lock (closing, Reset, Speed and FeedBack ask a grown-up)"):
+        "Bloqueo infantil (cerrar, Reiniciar, Velocidad, Comentarios)",
+    (C, "Go on to the next level when a level is done"):
+        "Pasar al nivel siguiente al terminar un nivel",
+    (C, "Close"): "Cerrar",
+    (C, "%1 now plays %2."): "%1 pasa a «%2».",
+    (C, "No child chosen"): "Ningún niño elegido",
+    (C, "The player with no child chosen"): "Jugador sin niño elegido",
+    (C, "Puzzles for %1"): "Problemas de %1",
+    (C, "Puzzles when no child is chosen"): "Problemas sin niño elegido",
+    (C, "%1 was added."): "Se ha añadido a %1.",
+    (C, "%1 is now called %2."): "%1 ahora se llama %2.",
+    (C, "%1 has a new picture."): "%1 tiene una imagen nueva.",
+    (C, "Remove %1? Their books and marks are kept in the trash until it is emptied."):
+        "¿Quitar a %1? Sus libros y su progreso se guardan en la papelera hasta vaciarla.",
+    (C, "%1 was removed; their books are in the trash."):
+        "Se ha quitado a %1; sus libros están en la papelera.",
+    (C, "Empty the trash? The books and marks of the children removed are then gone for good."):
+        "¿Vaciar la papelera? Los libros y el progreso de los niños quitados se perderán "
+        "para siempre.",
+    (C, "The trash is empty."): "La papelera está vacía.",
+    (C, "Reset all marks when no child is chosen? Every puzzle starts again as not done."):
+        "¿Borrar todo el progreso sin niño elegido? Cada problema vuelve a estar pendiente.",
+    (C, "Reset all of %1's marks? Every puzzle starts again as not done."):
+        "¿Borrar todo el progreso de %1? Cada problema vuelve a estar pendiente.",
+    (C, "All marks of %1 were reset."): "Todo el progreso se ha borrado: %1.",
+    (C, "Reset the marks of book %1 of %2 for %3?"):
+        "¿Borrar el progreso del libro %1 de «%2» (%3)?",
+    (C, "The marks of book %1 of %2 were reset."): "Progreso del libro %1 borrado: %2.",
+    (M, "%1 could not be read, so its marks were left as they are."):
+        "No se pudo leer %1; su progreso se queda como está.",
+    (M, "%1 is playing now. A child can be removed when the program was started for someone else."):
+        "%1 está jugando ahora. Se puede quitar a un niño cuando el programa se ha iniciado "
+        "para otra persona.",
+    (M, "%1 is playing now in another window. A child can be removed when nobody plays for them."):
+        "%1 está jugando ahora en otra ventana. Se puede quitar a un niño cuando nadie juega "
+        "por él.",
+    (M, "There is no level %1."): "No hay nivel %1.",
+    (M, "The level could not be kept in %1."): "No se pudo guardar el nivel en %1.",
+    (M, "There are no puzzle books in %1 yet."): "Todavía no hay libros de problemas en %1.",
+    (M, "There is no book %1."): "No hay libro %1.",
+    (M, "There is no %1 in %2 yet, so there are no marks to reset."):
+        "Todavía no hay %1 en %2, así que no hay progreso que borrar.",
+    (D, "Add a child"): "Añadir un niño",
+    (D, "Rename %1"): "Renombrar a %1",
+    (D, "A picture for %1"): "Una imagen para %1",
+    (D, "First name:"): "Nombre:",
+    (D, "Picture:"): "Imagen:",
+    (K, "two moves"): "dos jugadas",
+    (K, "knight/bishop"): "caballo/alfil",
+    (K, "two pieces"): "dos piezas",
+    (K, "queen"): "dama",
+    (K, "rook"): "torre",
+    (R, "1 line that is not JSON"): "1 línea que no es JSON",
+    (R, "%1 lines that are not JSON"): "%1 líneas que no son JSON",
+    (R, "1 line from a newer version"): "1 línea de una versión más nueva",
+    (R, "%1 lines from a newer version"): "%1 líneas de una versión más nueva",
+    (R, "1 line cut short"): "1 línea incompleta",
+    (R, "%1 lines cut short"): "%1 líneas incompletas",
+    (R, "1 line this version does not understand"): "1 línea que esta versión no entiende",
+    (R, "%1 lines this version does not understand"):
+        "%1 líneas que esta versión no entiende",
+    (R, "1 line about a puzzle the books do not have"):
+        "1 línea sobre un problema que no está en los libros",
+    (R, "%1 lines about puzzles the books do not have"):
+        "%1 líneas sobre problemas que no están en los libros",
+    (R, "Left out of this report from the journal: %1."):
+        "Del diario, este informe deja fuera: %1.",
+    (R, "; "): "; ",
 }
 
 TEXTS = {"de": DE, "fr": FR, "es": ES}
