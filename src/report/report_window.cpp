@@ -1,5 +1,6 @@
 #include "report/report_window.h"
 
+#include "language/language.h"
 #include "widgets/style.h"
 
 #include <QBarCategoryAxis>
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,6 +31,12 @@
 
 namespace zorbly {
 namespace {
+
+// A day as the language shown writes it: "15 Dec", "15 Dez.", "15 déc.".
+QString DayText(const QDate &date, bool withMonth = true) {
+    return QLocale(CurrentLanguage())
+        .toString(date, withMonth ? QStringLiteral("d MMM") : QStringLiteral("d"));
+}
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
@@ -256,7 +264,7 @@ QWidget *ReportWindow::makeCharts() {
         const QDate date = DateOfDay(today - (kChartDays - 1 - i));
         // The day of the month under each bar, the month's name on its first
         // day and on the first bar (28 days never show one number twice).
-        labels << (i == 0 || date.day() == 1 ? date.toString("d MMM") : date.toString("d"));
+        labels << DayText(date, i == 0 || date.day() == 1);
         minutes << m_minutes[static_cast<std::size_t>(i)];
         puzzles << m_puzzles[static_cast<std::size_t>(i)];
     }
@@ -274,9 +282,9 @@ QWidget *ReportWindow::makeCharts() {
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(charts);
-    auto *span = new QLabel(tr("%1 to %2, today on the right.")
-                                .arg(DateOfDay(today - (kChartDays - 1)).toString("d MMM"),
-                                     DateOfDay(today).toString("d MMM")));
+    auto *span = new QLabel(
+        tr("%1 to %2, today on the right.")
+            .arg(DayText(DateOfDay(today - (kChartDays - 1))), DayText(DateOfDay(today))));
     span->setObjectName("chartSpan");
     span->setAlignment(Qt::AlignHCenter);
     column->addWidget(span);

@@ -3,11 +3,14 @@
 // with their pictures, the kinds of mate, and the PDF page drawn again.
 #include "report/report_window.h"
 
+#include "language/language.h"
+
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -158,6 +161,28 @@ private slots:
         QVERIFY(table);
         QCOMPARE(Cell(table, 0, 2), QString("50 %"));
         QCOMPARE(Cell(table, 1, 3), QString("needs practice"));
+    }
+
+    // The days under the charts are written in the language shown.
+    void theChartsDaysAreInTheLanguageShown() {
+        const struct {
+            const char *language;
+            const char *span;
+        } cases[] = {
+            {"de", "18 Nov. bis 15 Dez."},
+            {"fr", "18 nov. au 15 déc."},
+            {"es", "18 nov al 15 dic"},
+            {"en", "18 Nov to 15 Dec"},
+        };
+        const auto english = qScopeGuard([] { InstallLanguage("en", {}); });
+        for (const auto &c : cases) {
+            InstallLanguage(c.language, {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)});
+            QCOMPARE(CurrentLanguage(), QString(c.language));
+            ReportWindow window(AnInput());
+            auto *span = window.findChild<QLabel *>("chartSpan");
+            QVERIFY(span);
+            QVERIFY2(span->text().contains(QString::fromUtf8(c.span)), qPrintable(span->text()));
+        }
     }
 
     void aChildWithNoJournalYetGetsAnEmptyReportNotACrash() {
