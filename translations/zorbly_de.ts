@@ -268,6 +268,41 @@
         </message>
     </context>
     <context>
+        <name>Roster</name>
+        <message>
+            <source>The folder %1 cannot be made.</source>
+            <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+        </message>
+        <message>
+            <source>The list of children cannot be written to %1 (%2).</source>
+            <translation>Die Liste der Kinder kann nicht in %1 geschrieben werden (%2).</translation>
+        </message>
+        <message>
+            <source>A name is a first name of letters, up to %1 of them.</source>
+            <translation>Ein Name ist ein Vorname aus Buchstaben, höchstens %1.</translation>
+        </message>
+        <message>
+            <source>There is already a child called %1.</source>
+            <translation>Es gibt schon ein Kind namens %1.</translation>
+        </message>
+        <message>
+            <source>There is no picture called %1.</source>
+            <translation>Es gibt kein Bild namens %1.</translation>
+        </message>
+        <message>
+            <source>There is no child called %1.</source>
+            <translation>Es gibt kein Kind namens %1.</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be moved to the trash (%2).</source>
+            <translation>Der Ordner %1 kann nicht in den Papierkorb verschoben werden (%2).</translation>
+        </message>
+        <message>
+            <source>The trash in %1 cannot be emptied.</source>
+            <translation>Der Papierkorb in %1 kann nicht geleert werden.</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::ChildDialog</name>
         <message>
             <source>Add a child</source>

@@ -268,6 +268,41 @@
         </message>
     </context>
     <context>
+        <name>Roster</name>
+        <message>
+            <source>The folder %1 cannot be made.</source>
+            <translation>No se puede crear la carpeta %1.</translation>
+        </message>
+        <message>
+            <source>The list of children cannot be written to %1 (%2).</source>
+            <translation>No se puede guardar la lista de niños en %1 (%2).</translation>
+        </message>
+        <message>
+            <source>A name is a first name of letters, up to %1 of them.</source>
+            <translation>Un nombre es un nombre de pila hecho de letras, como mucho %1.</translation>
+        </message>
+        <message>
+            <source>There is already a child called %1.</source>
+            <translation>Ya hay un niño que se llama %1.</translation>
+        </message>
+        <message>
+            <source>There is no picture called %1.</source>
+            <translation>No hay ninguna imagen llamada %1.</translation>
+        </message>
+        <message>
+            <source>There is no child called %1.</source>
+            <translation>No hay ningún niño que se llame %1.</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be moved to the trash (%2).</source>
+            <translation>No se puede mover la carpeta %1 a la papelera (%2).</translation>
+        </message>
+        <message>
+            <source>The trash in %1 cannot be emptied.</source>
+            <translation>No se puede vaciar la papelera de %1.</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::ChildDialog</name>
         <message>
             <source>Add a child</source>

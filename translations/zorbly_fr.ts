@@ -268,6 +268,41 @@
         </message>
     </context>
     <context>
+        <name>Roster</name>
+        <message>
+            <source>The folder %1 cannot be made.</source>
+            <translation>Le dossier %1 ne peut pas être créé.</translation>
+        </message>
+        <message>
+            <source>The list of children cannot be written to %1 (%2).</source>
+            <translation>La liste des enfants ne peut pas être enregistrée dans %1 (%2).</translation>
+        </message>
+        <message>
+            <source>A name is a first name of letters, up to %1 of them.</source>
+            <translation>Un nom est un prénom fait de lettres, %1 au plus.</translation>
+        </message>
+        <message>
+            <source>There is already a child called %1.</source>
+            <translation>Il y a déjà un enfant qui s'appelle %1.</translation>
+        </message>
+        <message>
+            <source>There is no picture called %1.</source>
+            <translation>Il n'y a pas d'image nommée %1.</translation>
+        </message>
+        <message>
+            <source>There is no child called %1.</source>
+            <translation>Il n'y a pas d'enfant qui s'appelle %1.</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be moved to the trash (%2).</source>
+            <translation>Le dossier %1 ne peut pas être mis à la corbeille (%2).</translation>
+        </message>
+        <message>
+            <source>The trash in %1 cannot be emptied.</source>
+            <translation>La corbeille de %1 ne peut pas être vidée.</translation>
+        </message>
+    </context>
+    <context>
         <name>zorbly::ChildDialog</name>
         <message>
             <source>Add a child</source>

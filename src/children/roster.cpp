@@ -2,6 +2,7 @@
 
 #include "children/book_folders.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -211,11 +212,12 @@ RosterChange Roster::save() {
                        .toUtf8();
     const QString folder = m_data + QStringLiteral("/children");
     if (!QDir().mkpath(folder))
-        return {
-            QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder))};
+        return {QCoreApplication::translate("Roster", "The folder %1 cannot be made.")
+                    .arg(QDir::toNativeSeparators(folder))};
     const QString failed = replaceFile(rosterFile(), content);
     if (!failed.isEmpty())
-        return {QStringLiteral("The list of children cannot be written to %1 (%2).")
+        return {QCoreApplication::translate("Roster",
+                                            "The list of children cannot be written to %1 (%2).")
                     .arg(QDir::toNativeSeparators(rosterFile()), failed)};
     return {};
 }
@@ -226,12 +228,15 @@ RosterChange Roster::add(const QString &name, const QString &picture,
         return refused;
     const QString tidy = TidyChildName(name);
     if (tidy.isEmpty())
-        return {QStringLiteral("A name is a first name of letters, up to %1 of them.")
+        return {QCoreApplication::translate("Roster",
+                                            "A name is a first name of letters, up to %1 of them.")
                     .arg(kMaxChildName)};
     if (find(tidy))
-        return {QStringLiteral("There is already a child called %1.").arg(find(tidy)->name)};
+        return {QCoreApplication::translate("Roster", "There is already a child called %1.")
+                    .arg(find(tidy)->name)};
     if (!ChildPictures().contains(picture))
-        return {QStringLiteral("There is no picture called %1.").arg(picture)};
+        return {
+            QCoreApplication::translate("Roster", "There is no picture called %1.").arg(picture)};
 
     // A folder of the child's own: a name that no child on the roster has
     // and that nothing in the children's folder (a stray or kept folder)
@@ -249,8 +254,8 @@ RosterChange Roster::add(const QString &name, const QString &picture,
     const Child child{tidy, picture, folder};
     const QString path = folderOf(child);
     if (!QDir().mkpath(path))
-        return {
-            QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(path))};
+        return {QCoreApplication::translate("Roster", "The folder %1 cannot be made.")
+                    .arg(QDir::toNativeSeparators(path))};
     SeedBookFolder(installedBooks, path);
     m_children.push_back(child);
     if (RosterChange saved = save(); !saved.ok()) {
@@ -266,14 +271,16 @@ RosterChange Roster::rename(const QString &name, const QString &newName) {
         return refused;
     const Child *found = find(name);
     if (!found)
-        return {QStringLiteral("There is no child called %1.").arg(name)};
+        return {QCoreApplication::translate("Roster", "There is no child called %1.").arg(name)};
     const QString tidy = TidyChildName(newName);
     if (tidy.isEmpty())
-        return {QStringLiteral("A name is a first name of letters, up to %1 of them.")
+        return {QCoreApplication::translate("Roster",
+                                            "A name is a first name of letters, up to %1 of them.")
                     .arg(kMaxChildName)};
     const Child *other = find(tidy);
     if (other && other != found)
-        return {QStringLiteral("There is already a child called %1.").arg(other->name)};
+        return {QCoreApplication::translate("Roster", "There is already a child called %1.")
+                    .arg(other->name)};
     Child &child = m_children[static_cast<std::size_t>(found - m_children.data())];
     const QString before = child.name;
     child.name = tidy;
@@ -288,9 +295,10 @@ RosterChange Roster::setPicture(const QString &name, const QString &picture) {
         return refused;
     const Child *found = find(name);
     if (!found)
-        return {QStringLiteral("There is no child called %1.").arg(name)};
+        return {QCoreApplication::translate("Roster", "There is no child called %1.").arg(name)};
     if (!ChildPictures().contains(picture))
-        return {QStringLiteral("There is no picture called %1.").arg(picture)};
+        return {
+            QCoreApplication::translate("Roster", "There is no picture called %1.").arg(picture)};
     Child &child = m_children[static_cast<std::size_t>(found - m_children.data())];
     const QString before = child.picture;
     child.picture = picture;
@@ -305,7 +313,7 @@ RosterChange Roster::remove(const QString &name) {
         return refused;
     const Child *found = find(name);
     if (!found)
-        return {QStringLiteral("There is no child called %1.").arg(name)};
+        return {QCoreApplication::translate("Roster", "There is no child called %1.").arg(name)};
     const std::size_t index = static_cast<std::size_t>(found - m_children.data());
     const Child child = *found;
     const QString from = folderOf(child);
@@ -314,7 +322,7 @@ RosterChange Roster::remove(const QString &name) {
     QString kept;
     if (QFileInfo::exists(from)) {
         if (!QDir().mkpath(trashFolder()))
-            return {QStringLiteral("The folder %1 cannot be made.")
+            return {QCoreApplication::translate("Roster", "The folder %1 cannot be made.")
                         .arg(QDir::toNativeSeparators(trashFolder()))};
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
@@ -323,7 +331,8 @@ RosterChange Roster::remove(const QString &name) {
             kept = trashFolder() + QLatin1Char('/') + child.folder + QLatin1Char(' ') + stamp +
                    QLatin1Char(' ') + QString::number(n);
         if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(kept).constData()) != 0)
-            return {QStringLiteral("The folder %1 cannot be moved to the trash (%2).")
+            return {QCoreApplication::translate("Roster",
+                                                "The folder %1 cannot be moved to the trash (%2).")
                         .arg(QDir::toNativeSeparators(from),
                              QString::fromLocal8Bit(std::strerror(errno)))};
     }
@@ -339,7 +348,7 @@ RosterChange Roster::remove(const QString &name) {
 
 RosterChange Roster::emptyTrash() {
     if (QFileInfo::exists(trashFolder()) && !QDir(trashFolder()).removeRecursively())
-        return {QStringLiteral("The trash in %1 cannot be emptied.")
+        return {QCoreApplication::translate("Roster", "The trash in %1 cannot be emptied.")
                     .arg(QDir::toNativeSeparators(trashFolder()))};
     return {};
 }

@@ -693,12 +693,14 @@ private slots:
             return QStringList{corner.setLevel(QString(), 9).problem,
                                corner.resetBookMarks(QString(), 77).problem,
                                corner.resetAllMarks(QString()).problem,
+                               Roster(data.path()).rename("Zed77", "Ann").problem,
                                SquareName('q', 8, 4),
                                SquareName(' ', 1, 1),
                                MateKindOf(first)};
         };
         const QStringList english = texts();
-        QCOMPARE(english[3], QStringLiteral("white queen, d8"));
+        QCOMPARE(english[3], QStringLiteral("There is no child called Zed77."));
+        QCOMPARE(english[4], QStringLiteral("white queen, d8"));
         for (const char *language : {"de", "fr", "es"}) {
             QVERIFY(InstallLanguage(QString::fromLatin1(language),
                                     {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)}));

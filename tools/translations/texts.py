@@ -14,6 +14,7 @@ M = "CornerModel"
 D = "zorbly::ChildDialog"
 B = "Board"
 K = "ReportSource"
+N = "Roster"
 
 DE = {
     (P, "Progress cannot be saved: there is no home folder this program may write to, so the installed puzzle books are played as they are."):
@@ -248,6 +249,18 @@ DE = {
     (R, "Left out of this report from the journal: %1."):
         "Aus dem Journal lässt dieser Bericht weg: %1.",
     (R, "; "): "; ",
+    # The children's list.
+    (N, "The folder %1 cannot be made."): "Der Ordner %1 kann nicht angelegt werden.",
+    (N, "The list of children cannot be written to %1 (%2)."):
+        "Die Liste der Kinder kann nicht in %1 geschrieben werden (%2).",
+    (N, "A name is a first name of letters, up to %1 of them."):
+        "Ein Name ist ein Vorname aus Buchstaben, höchstens %1.",
+    (N, "There is already a child called %1."): "Es gibt schon ein Kind namens %1.",
+    (N, "There is no picture called %1."): "Es gibt kein Bild namens %1.",
+    (N, "There is no child called %1."): "Es gibt kein Kind namens %1.",
+    (N, "The folder %1 cannot be moved to the trash (%2)."):
+        "Der Ordner %1 kann nicht in den Papierkorb verschoben werden (%2).",
+    (N, "The trash in %1 cannot be emptied."): "Der Papierkorb in %1 kann nicht geleert werden.",
 }
 
 FR = {
@@ -478,6 +491,18 @@ FR = {
     (R, "Left out of this report from the journal: %1."):
         "Du journal, ce bilan laisse de côté : %1.",
     (R, "; "): " ; ",
+    # The children's list.
+    (N, "The folder %1 cannot be made."): "Le dossier %1 ne peut pas être créé.",
+    (N, "The list of children cannot be written to %1 (%2)."):
+        "La liste des enfants ne peut pas être enregistrée dans %1 (%2).",
+    (N, "A name is a first name of letters, up to %1 of them."):
+        "Un nom est un prénom fait de lettres, %1 au plus.",
+    (N, "There is already a child called %1."): "Il y a déjà un enfant qui s'appelle %1.",
+    (N, "There is no picture called %1."): "Il n'y a pas d'image nommée %1.",
+    (N, "There is no child called %1."): "Il n'y a pas d'enfant qui s'appelle %1.",
+    (N, "The folder %1 cannot be moved to the trash (%2)."):
+        "Le dossier %1 ne peut pas être mis à la corbeille (%2).",
+    (N, "The trash in %1 cannot be emptied."): "La corbeille de %1 ne peut pas être vidée.",
 }
 
 ES = {
@@ -705,6 +730,18 @@ ES = {
     (R, "Left out of this report from the journal: %1."):
         "Del diario, este informe deja fuera: %1.",
     (R, "; "): "; ",
+    # The children's list.
+    (N, "The folder %1 cannot be made."): "No se puede crear la carpeta %1.",
+    (N, "The list of children cannot be written to %1 (%2)."):
+        "No se puede guardar la lista de niños en %1 (%2).",
+    (N, "A name is a first name of letters, up to %1 of them."):
+        "Un nombre es un nombre de pila hecho de letras, como mucho %1.",
+    (N, "There is already a child called %1."): "Ya hay un niño que se llama %1.",
+    (N, "There is no picture called %1."): "No hay ninguna imagen llamada %1.",
+    (N, "There is no child called %1."): "No hay ningún niño que se llame %1.",
+    (N, "The folder %1 cannot be moved to the trash (%2)."):
+        "No se puede mover la carpeta %1 a la papelera (%2).",
+    (N, "The trash in %1 cannot be emptied."): "No se puede vaciar la papelera de %1.",
 }
 
 TEXTS = {"de": DE, "fr": FR, "es": ES}
