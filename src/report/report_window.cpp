@@ -1,13 +1,9 @@
 #include "report/report_window.h"
 
 #include "language/language.h"
+#include "report/bar_chart.h"
 #include "widgets/style.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -23,7 +19,6 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -102,40 +97,17 @@ void FitHeight(QTableWidget *table) {
     table->setFixedHeight(height);
 }
 
-QChartView *BarChart(const QString &title, const QString &setName, const QList<qreal> &values,
-                     const QStringList &labels, const QColor &colour) {
-    auto *set = new QBarSet(setName);
-    set->append(values);
-    set->setColor(colour);
-    auto *series = new QBarSeries;
-    series->append(set);
-    series->setBarWidth(0.9);
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->setTitle(title);
-    chart->legend()->hide();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto *days = new QBarCategoryAxis;
-    days->append(labels);
-    // Twenty-eight labels do not fit under the bars: the page names the
-    // span under the charts instead.
-    days->setLabelsVisible(false);
-    chart->addAxis(days, Qt::AlignBottom);
-    series->attachAxis(days);
-    auto *amount = new QValueAxis;
-    const qreal most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    amount->setRange(0, std::max<qreal>(most, 1));
-    amount->applyNiceNumbers();
-    amount->setLabelFormat("%g");
-    QFont small = amount->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    amount->setLabelsFont(small);
-    chart->addAxis(amount, Qt::AlignLeft);
-    series->attachAxis(amount);
-    auto *view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(300);
-    return view;
+// A chart from the charts module; without the module (a broken install)
+// its title stands in its place, and the rest of the report is whole.
+QWidget *BarChart(const QString &title, const QString &setName, const QList<qreal> &values,
+                  const QStringList &labels, const QColor &colour) {
+    if (QWidget *chart = MakeBarChart({title, setName, values, labels, colour}))
+        return chart;
+    auto *missing = new QLabel(title);
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setMinimumHeight(300);
+    missing->setToolTip(BarChartModuleProblem());
+    return missing;
 }
 
 } // namespace
@@ -270,10 +242,10 @@ QWidget *ReportWindow::makeCharts() {
     }
     auto *charts = new QWidget;
     auto *layout = new QHBoxLayout(charts);
-    QChartView *time =
+    QWidget *time =
         BarChart(tr("Minutes played"), tr("minutes"), minutes, labels, QColor(58, 123, 213));
     time->setObjectName("minutesChart");
-    QChartView *done =
+    QWidget *done =
         BarChart(tr("Puzzles done"), tr("puzzles"), puzzles, labels, QColor(76, 175, 80));
     done->setObjectName("puzzlesChart");
     layout->addWidget(time);

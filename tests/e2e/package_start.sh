@@ -30,6 +30,8 @@ fail() {
 for file in "$program" "$root/usr/bin/zorbly-book" "$root/usr/lib/zorbly-chess/zorbly-feedback-viewer"; do
     [ -x "$file" ] || fail "$file is not in the package"
 done
+# The report's charts, loaded when the first report is drawn.
+[ -s "$root/usr/lib/zorbly-chess/zorbly-charts.so" ] || fail "the charts module is not in the package"
 for code in de fr es; do
     [ -s "$data/translations/zorbly_$code.qm" ] || fail "the $code translation is not in the package"
 done

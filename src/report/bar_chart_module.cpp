@@ -1,0 +1,48 @@
+// zorbly-charts: the report's bar charts, a module loaded when the first
+// report is drawn (see bar_chart.h).
+#include "report/bar_chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
+
+#include <algorithm>
+
+extern "C" Q_DECL_EXPORT QWidget *zorblyMakeBarChart(const zorbly::BarChartSpec &spec) {
+    auto *set = new QBarSet(spec.setName);
+    set->append(spec.values);
+    set->setColor(spec.colour);
+    auto *series = new QBarSeries;
+    series->append(set);
+    series->setBarWidth(0.9);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(spec.title);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto *days = new QBarCategoryAxis;
+    days->append(spec.labels);
+    // Twenty-eight labels do not fit under the bars: the page names the
+    // span under the charts instead.
+    days->setLabelsVisible(false);
+    chart->addAxis(days, Qt::AlignBottom);
+    series->attachAxis(days);
+    auto *amount = new QValueAxis;
+    const qreal most =
+        spec.values.isEmpty() ? 0 : *std::max_element(spec.values.begin(), spec.values.end());
+    amount->setRange(0, std::max<qreal>(most, 1));
+    amount->applyNiceNumbers();
+    amount->setLabelFormat("%g");
+    QFont small = amount->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    amount->setLabelsFont(small);
+    chart->addAxis(amount, Qt::AlignLeft);
+    series->attachAxis(amount);
+    auto *view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(spec.minimumHeight);
+    return view;
+}
