@@ -201,6 +201,9 @@ package)
     ;;
 test)
     install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    # glibc's last words before an abort (a stack or buffer check failed)
+    # go to the test's own log, not to a terminal the tests do not have.
+    export LIBC_FATAL_STDERR_=1
     format_check
     build build-test RelWithDebInfo -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=ON -DZORBLY_WERROR=ON
     run_ctest "tests" build-test -j "$(nproc)"
