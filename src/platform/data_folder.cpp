@@ -18,4 +18,15 @@ QString DataFolder() {
     return QStringLiteral(ZORBLY_ASSETS_DIR);
 }
 
+QStringList ProgramLibFolders() {
+    QStringList folders;
+    if (QCoreApplication::instance()) {
+        const QString bin = QCoreApplication::applicationDirPath();
+        folders << bin << QDir::cleanPath(bin + QStringLiteral("/" ZORBLY_LIB_FROM_BIN));
+    }
+    folders << QStringLiteral(ZORBLY_LIB_BUILD_DIR);
+    folders.removeDuplicates();
+    return folders;
+}
+
 } // namespace zorbly

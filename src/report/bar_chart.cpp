@@ -1,6 +1,7 @@
 #include "report/bar_chart.h"
 
-#include <QCoreApplication>
+#include "platform/data_folder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -19,7 +20,7 @@ Module &LoadedModule() {
     static Module module = [] {
         Module found;
         const QString file = QStringLiteral(ZORBLY_CHARTS_MODULE);
-        for (const QString &folder : BarChartModuleFolders()) {
+        for (const QString &folder : ProgramLibFolders()) {
             const QString path = QDir(folder).filePath(file);
             if (!QFileInfo::exists(path))
                 continue;
@@ -34,7 +35,7 @@ Module &LoadedModule() {
         }
         if (found.problem.isEmpty())
             found.problem = QStringLiteral("%1 is in none of %2")
-                                .arg(file, BarChartModuleFolders().join(QStringLiteral(", ")));
+                                .arg(file, ProgramLibFolders().join(QStringLiteral(", ")));
         return found;
     }();
     return module;
@@ -42,24 +43,13 @@ Module &LoadedModule() {
 
 } // namespace
 
-QStringList BarChartModuleFolders() {
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString bin = QCoreApplication::applicationDirPath();
-        folders << bin << QDir::cleanPath(bin + QStringLiteral("/" ZORBLY_CHARTS_FROM_BIN));
-    }
-    folders << QStringLiteral(ZORBLY_CHARTS_BUILD_DIR);
-    folders.removeDuplicates();
-    return folders;
-}
-
 QString BarChartModuleProblem() {
     return LoadedModule().problem;
 }
 
-QWidget *MakeBarChart(const BarChartSpec &spec) {
+QWidget *MakeBarChart(const BarChartData &data) {
     const MakeBarChartFunction make = LoadedModule().make;
-    return make ? make(spec) : nullptr;
+    return make ? make(data) : nullptr;
 }
 
 } // namespace zorbly

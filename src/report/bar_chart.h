@@ -12,7 +12,7 @@ class QWidget;
 
 namespace zorbly {
 
-struct BarChartSpec {
+struct BarChartData {
     QString title;       // above the chart
     QString setName;     // what the bars count
     QList<qreal> values; // one bar each, left to right
@@ -22,16 +22,15 @@ struct BarChartSpec {
 };
 
 // The module's one function, found by this name.
-using MakeBarChartFunction = QWidget *(*)(const BarChartSpec &);
+using MakeBarChartFunction = QWidget *(*)(const BarChartData &);
 inline constexpr char kMakeBarChartSymbol[] = "zorblyMakeBarChart";
 
 // A chart view made by the module (loaded the first time), named as asked;
 // null when the module cannot be loaded.
-QWidget *MakeBarChart(const BarChartSpec &spec);
+QWidget *MakeBarChart(const BarChartData &data);
 
-// Where the module was looked for, in order, and why loading failed (empty
-// once it is loaded).
-QStringList BarChartModuleFolders();
+// Why loading the module failed (empty once it is loaded); it is looked for
+// in ProgramLibFolders().
 QString BarChartModuleProblem();
 
 } // namespace zorbly

@@ -11,20 +11,20 @@
 
 #include <algorithm>
 
-extern "C" Q_DECL_EXPORT QWidget *zorblyMakeBarChart(const zorbly::BarChartSpec &spec) {
-    auto *set = new QBarSet(spec.setName);
-    set->append(spec.values);
-    set->setColor(spec.colour);
+extern "C" Q_DECL_EXPORT QWidget *zorblyMakeBarChart(const zorbly::BarChartData &data) {
+    auto *set = new QBarSet(data.setName);
+    set->append(data.values);
+    set->setColor(data.colour);
     auto *series = new QBarSeries;
     series->append(set);
     series->setBarWidth(0.9);
     auto *chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(spec.title);
+    chart->setTitle(data.title);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
     auto *days = new QBarCategoryAxis;
-    days->append(spec.labels);
+    days->append(data.labels);
     // Twenty-eight labels do not fit under the bars: the page names the
     // span under the charts instead.
     days->setLabelsVisible(false);
@@ -32,7 +32,7 @@ extern "C" Q_DECL_EXPORT QWidget *zorblyMakeBarChart(const zorbly::BarChartSpec 
     series->attachAxis(days);
     auto *amount = new QValueAxis;
     const qreal most =
-        spec.values.isEmpty() ? 0 : *std::max_element(spec.values.begin(), spec.values.end());
+        data.values.isEmpty() ? 0 : *std::max_element(data.values.begin(), data.values.end());
     amount->setRange(0, std::max<qreal>(most, 1));
     amount->applyNiceNumbers();
     amount->setLabelFormat("%g");
@@ -43,6 +43,6 @@ extern "C" Q_DECL_EXPORT QWidget *zorblyMakeBarChart(const zorbly::BarChartSpec 
     series->attachAxis(amount);
     auto *view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(spec.minimumHeight);
+    view->setMinimumHeight(data.minimumHeight);
     return view;
 }

@@ -32,14 +32,7 @@ QString FeedbackLauncher::helperFileName() {
 }
 
 QStringList FeedbackLauncher::helperFolders() {
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString bin = QCoreApplication::applicationDirPath();
-        folders << bin << QDir::cleanPath(bin + QStringLiteral("/" ZORBLY_VIEWER_FROM_BIN));
-    }
-    folders << QStringLiteral(ZORBLY_VIEWER_BUILD_DIR);
-    folders.removeDuplicates();
-    return folders;
+    return ProgramLibFolders();
 }
 
 QString FeedbackLauncher::findHelper() const {
