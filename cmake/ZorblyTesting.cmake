@@ -5,14 +5,23 @@
 #                   [TIMEOUT s] [SKIPPABLE_NAME name2 SKIPPABLE_FILTER gtest-filter])
 #
 # GUI tests run on Qt's offscreen platform with throw-away XDG folders;
-# QT tests get Qt::Test. Every test sees ZORBLY_TEST_DATA (tests/data) and
-# ZORBLY_BINARY_DIR as compile definitions.
+# QT tests get Qt::Test. Every test can include build_paths.h, which defines
+# ZORBLY_TEST_DATA (tests/data), ZORBLY_SOURCE_DIR and ZORBLY_BINARY_DIR.
 #
 # GoogleTest cases that skip themselves where the machine does not allow them
 # (GTEST_SKIP) are named by SKIPPABLE_FILTER: they run as a ctest test of
 # their own, SKIPPABLE_NAME, which counts as skipped when they skip, and the
 # rest of the executable runs without them.
 find_package(GTest REQUIRED)
+# Qt Test hands every test the absolute paths of its folders as compile
+# definitions (for QFINDTESTDATA, which no test here uses); left out, so that
+# the test sources compile the same in any clone and ccache can serve them.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+get_target_property(zorbly_qt_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+if(zorbly_qt_test_defs)
+    list(FILTER zorbly_qt_test_defs EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${zorbly_qt_test_defs}")
+endif()
 include(GoogleTest)
 
 function(zorbly_add_test)
@@ -26,10 +35,7 @@ function(zorbly_add_test)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
-    target_compile_definitions(${T_NAME} PRIVATE
-        ZORBLY_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-        ZORBLY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        ZORBLY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    target_include_directories(${T_NAME} PRIVATE ${ZORBLY_GENERATED_DIR})
     set(tests ${T_NAME})
     if(T_QT)
         find_package(Qt6 REQUIRED COMPONENTS Test)

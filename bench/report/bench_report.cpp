@@ -4,6 +4,7 @@
 // charts and puzzle pictures included (goal: under 300 ms), set beside its
 // parts measured in the same run: the folder read alone, and the journal
 // read alone.
+#include "build_paths.h"
 #include "journal/journal.h"
 #include "pieces/piece_set.h"
 #include "report/report_source.h"

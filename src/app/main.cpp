@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "build_paths.h"
 #include "children/book_folders.h"
 #include "language/language.h"
 #include "platform/data_folder.h"

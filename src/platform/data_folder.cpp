@@ -1,4 +1,5 @@
 #include "platform/data_folder.h"
+#include "build_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

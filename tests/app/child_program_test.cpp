@@ -2,6 +2,7 @@
 // the children library, the program is run as a grown-up's script would run
 // it, and on a real X server two children play with real clicks, each into
 // their own books.
+#include "build_paths.h"
 #include "children/child_lock.h"
 #include "children/roster.h"
 #include "journal/journal.h"

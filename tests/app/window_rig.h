@@ -6,6 +6,7 @@
 #include "app/frm_pick_piece.h"
 #include "app/shell.h"
 #include "app/sys_info.h"
+#include "build_paths.h"
 #include "settings/settings.h"
 #include "support/fakes.h"
 

@@ -15,6 +15,7 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "books/book_file.h"
+#include "build_paths.h"
 #include "children/book_folders.h"
 #include "children/child_lock.h"
 #include "children/gate.h"

@@ -2,6 +2,7 @@
 // Small helpers for the book tests: record lines built to the character, a
 // throw-away folder per test and whole-file reads.
 #include "books/book_file.h"
+#include "build_paths.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The roster of children: names of any script, folders made safely from
 // them, every change written whole, and one child's files never touched by
 // a change to another.
+#include "build_paths.h"
 #include "children/roster.h"
 #include "children_test_support.h"
 

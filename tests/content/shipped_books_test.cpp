@@ -11,6 +11,7 @@
 #include "songs/songs.h"
 
 #include "../play/game_fixture.h"
+#include "build_paths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
 // The spoken clips the program ships: one for every line of the table, each a
 // clip the program's own reader plays, in the format the others use, loud
 // enough, never clipping, and about as long as a short spoken line.
+#include "build_paths.h"
 #include "platform/qt_clip_player.h"
 #include "play/puzzle_game.h"
 #include "play/window_profile.h"

@@ -5,6 +5,7 @@
 // stored where the program reads them.
 #include "books/book_file.h"
 #include "books/puzzle_book.h"
+#include "build_paths.h"
 #include "children/child_lock.h"
 #include "children/level_choice.h"
 #include "corner/child_dialog.h"

@@ -1,6 +1,7 @@
 // The real player on a real clip: frames reach the window, the play button
 // starts the clip over, and a clip that is missing or broken leaves the red
 // window as it was.
+#include "build_paths.h"
 #include "media/frm_opening_song.h"
 #include "media/qt_video_player.h"
 

@@ -1,6 +1,7 @@
 // The standard piece pictures, with Black's small symbols or Black's cartoon
 // figures: sizes, clean two-colour masks, images that are black outside the
 // figure, and figures that stand where the painter expects.
+#include "build_paths.h"
 #include "pieces/piece_set.h"
 
 #include <gtest/gtest.h>

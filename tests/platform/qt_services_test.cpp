@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "platform/data_folder.h"
 #include "platform/ini_settings_store.h"
 #include "platform/qt_clip_player.h"

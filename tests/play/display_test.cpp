@@ -1,4 +1,5 @@
 // The board pictures: square pattern, painting, glide paths and calibration.
+#include "build_paths.h"
 #include "game_fixture.h"
 #include "play/board_render.h"
 

@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include "build_paths.h"
 #include "platform/data_folder.h"
 
 #include <atomic>

@@ -5,6 +5,7 @@
 // stored line, and what had to be left out is named once at the page's foot.
 #include "report/report_source.h"
 
+#include "build_paths.h"
 #include "core/text.h"
 #include "journal/journal.h"
 #include "pieces/piece_set.h"

@@ -3,6 +3,7 @@
 // with their pictures, the kinds of mate, and the PDF page drawn again.
 #include "report/report_window.h"
 
+#include "build_paths.h"
 #include "language/language.h"
 
 #include <QBarSeries>

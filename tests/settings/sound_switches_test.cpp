@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "settings/sound_switches.h"
 #include "support/fakes.h"
 

@@ -2,6 +2,7 @@
 // Helpers shared by the zorbly-book tests: a throw-away folder, running the
 // built tool as a process, and making boards and move texts from chess
 // notation.
+#include "build_paths.h"
 #include "chess_rules.h"
 #include "core/board.h"
 #include "puzzle_line.h"
