@@ -7,7 +7,9 @@
 #                     dist/zorbly-chess_<version>_<arch>.deb
 #   ./build.sh test   install what the tests need too, build, run every test; then
 #                     the same tests again under AddressSanitizer + UBSan, a
-#                     short fuzz run, and the package built and checked
+#                     short fuzz run, and the package made from the tested
+#                     build and checked; the summary gives each step's time
+#                     and the slowest tests of each pass
 # Both configure on every call (cheap when nothing changed, so new folders and
 # options are always picked up) and only rebuild what changed.
 set -euo pipefail
@@ -63,29 +65,43 @@ build() { # build-dir build-type [extra cmake args]
     cmake --build "$1" --parallel "$(nproc)"
 }
 
-# The program as a parent builds it: Release, no tests or benchmarks, and
-# warnings stay warnings (a newer compiler's new warning must not stop it);
-# with Debian's hardening flags, as the package ships it.
-PROGRAM_OPTIONS=(-DZORBLY_BUILD_TESTS=OFF -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=OFF
+# Debian's hardening flags, as the package ships the program.
+HARDENING_OPTIONS=(
     "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection"
     "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now")
+# The program as a parent builds it: Release, no tests or benchmarks, and
+# warnings stay warnings (a newer compiler's new warning must not stop it).
+PROGRAM_OPTIONS=(-DZORBLY_BUILD_TESTS=OFF -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=OFF
+    "${HARDENING_OPTIONS[@]}")
+
+# pack dir: the package of the program built in dir, in dist/. CPack installs
+# the program's files stripped; tests and benchmarks have no install rules.
+pack() {
+    rm -rf "$1/cpack"
+    cpack --config "$1/CPackConfig.cmake" -B "$1/cpack"
+    mkdir -p dist
+    rm -f dist/zorbly-chess_*.deb
+    cp "$1"/cpack/zorbly-chess_*.deb dist/
+    PACKAGE=$(ls dist/zorbly-chess_*.deb)
+    echo "Package: $PACKAGE"
+}
 
 # make_package: the program built in build/ (as by run) and its package in dist/.
 make_package() {
     configure build Release "${PROGRAM_OPTIONS[@]}"
     cmake --build build --parallel "$(nproc)"
-    rm -rf build/cpack
-    cpack --config build/CPackConfig.cmake -B build/cpack
-    mkdir -p dist
-    rm -f dist/zorbly-chess_*.deb
-    cp build/cpack/zorbly-chess_*.deb dist/
-    PACKAGE=$(ls dist/zorbly-chess_*.deb)
-    echo "Package: $PACKAGE"
+    pack build
 }
 
 # Test runs of this script, for the closing summary: "name|passed|failed|skipped".
 results=()
 failures=0
+# Each step's time, "name|seconds", and the slowest tests of each pass.
+times=()
+slowest=()
+step_started=$SECONDS
+step_start() { step_started=$SECONDS; }
+step_done() { times+=("$1|$((SECONDS - step_started))"); }
 
 # run_ctest name build-dir [ctest args]: runs ctest there and notes its counts.
 # ctest counts a skipped test (SKIP_RETURN_CODE, SKIP_REGULAR_EXPRESSION) as
@@ -95,7 +111,12 @@ run_ctest() {
     local name=$1 dir=$2
     shift 2
     local log="$dir/ctest-summary.log" rc=0
+    step_start
     (cd "$dir" && ctest --output-on-failure --timeout 900 "$@") 2>&1 | tee "$log" || rc=$?
+    step_done "$name"
+    # "  3/120 Test  #7: name ....   Passed   12.34 sec": the ten slowest.
+    slowest+=("$name|$(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" |
+        sort -rn | head -n 10 | awk '{ printf "%s%s %ss", (NR > 1 ? ", " : ""), $2, $1 }')")
     local line total failed skipped
     line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of' "$log" | tail -1 || true)
     line=${line:-0% tests passed, 0 tests failed out of 0} # no test matched
@@ -174,7 +195,20 @@ check_package() {
 }
 
 summary() {
-    local passed=0 failed=0 skipped=0 r name p f s
+    local passed=0 failed=0 skipped=0 r name p f s secs
+    echo
+    echo "== Times =="
+    for r in "${times[@]}"; do
+        IFS='|' read -r name secs <<<"$r"
+        printf '%-28s %5d s\n' "$name" "$secs"
+    done
+    printf '%-28s %5d s\n' "whole run" "$SECONDS"
+    echo
+    echo "== Slowest tests of each pass =="
+    for r in "${slowest[@]}"; do
+        IFS='|' read -r name secs <<<"$r"
+        echo "$name: $secs"
+    done
     echo
     echo "== Summary =="
     for r in "${results[@]}"; do
@@ -200,12 +234,21 @@ package)
     make_package
     ;;
 test)
+    step_start
     install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    step_done "install"
     # glibc's last words before an abort (a stack or buffer check failed)
     # go to the test's own log, not to a terminal the tests do not have.
     export LIBC_FATAL_STDERR_=1
+    step_start
     format_check
-    build build-test RelWithDebInfo -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=ON -DZORBLY_WERROR=ON
+    step_done "format"
+    # The tests' build carries the hardening flags the package ships with, and
+    # the package is made from it below, stripped: what is tested is what ships.
+    step_start
+    build build-test RelWithDebInfo -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=ON -DZORBLY_WERROR=ON \
+        "${HARDENING_OPTIONS[@]}"
+    step_done "build (tests)"
     run_ctest "tests" build-test -j "$(nproc)"
 
     # The same tests built with AddressSanitizer and UBSan. Leaks are reported
@@ -215,7 +258,9 @@ test)
     #   deletes some objects with the size of another type (in our own code
     #   -Wdelete-non-virtual-dtor, an error here, catches that mistake);
     # - leak checks of programs on a real X server (label x11): Mesa unloads
-    #   its GL driver before the check can name what it left.
+    #   its GL driver before the check can name what it left;
+    # - the engine checks of the shipped books (label engine): they check data,
+    #   not code, and the normal pass ran them.
     # The sound-server test (label sound) and the soak (label soak) time what
     # they watch: they run last, one at a time, so that they have the two
     # cores to themselves, and ZORBLY_TEST_TIME_SCALE gives the slower build
@@ -223,18 +268,21 @@ test)
     # same as in the normal run.
     echo
     echo "== Tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan) =="
+    step_start
     if build build-asan RelWithDebInfo -DZORBLY_SANITIZE=ON -DZORBLY_BUILD_TESTS=ON \
         -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=ON; then
+        step_done "build (sanitizers)"
         export LSAN_OPTIONS="suppressions=$PWD/tests/hardening/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
-            run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE "x11|sound|soak"
+            run_ctest "tests under sanitizers" build-asan -j "$(nproc)" -LE "x11|sound|soak|engine"
         ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
             run_ctest "x11 under sanitizers" build-asan -j "$(nproc)" -L x11 --no-tests=ignore
         ZORBLY_TEST_TIME_SCALE=3 ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
             run_ctest "sound, soak under sanitizers" build-asan -L "sound|soak" --no-tests=ignore
         unset LSAN_OPTIONS UBSAN_OPTIONS
     else
+        step_done "build (sanitizers)"
         step_failed "tests under sanitizers"
     fi
 
@@ -242,21 +290,26 @@ test)
     # target at a time (15 s each); long runs are started by hand.
     echo
     echo "== Fuzzing the book and settings readers (build-fuzz) =="
+    step_start
     if configure build-fuzz RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZORBLY_FUZZ=ON \
         -DZORBLY_BUILD_TESTS=ON -DZORBLY_BUILD_BENCH=OFF -DZORBLY_WERROR=ON -DZORBLY_FUZZ_SECONDS=15 &&
         cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers; then
+        step_done "build (fuzzing)"
         run_ctest "fuzzing" build-fuzz -L fuzz
     else
+        step_done "build (fuzzing)"
         step_failed "fuzzing"
     fi
 
-    # The package, built as ./build.sh package builds it, checked as a user
-    # gets it.
-    if make_package; then
+    # The package, made from the tested build (stripped, with the same
+    # hardening flags as ./build.sh package), checked as a user gets it.
+    step_start
+    if pack build-test; then
         check_package
     else
         step_failed "package"
     fi
+    step_done "package"
 
     summary
     ((failures == 0))
