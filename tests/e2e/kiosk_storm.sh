@@ -7,14 +7,18 @@
 # program must still be running at the end, and a puzzle solved with the
 # keyboard alone afterwards must be marked in the book.
 #
-#   kiosk_storm.sh PROGRAM
+#   kiosk_storm.sh PROGRAM X_PING
 # Run it under xvfb-run beside a window manager (with_window_manager.sh).
+# X_PING (tests/soak) tells when the program has handled every key sent
+# before it: the storm's keys are still arriving long after xdotool returns
+# on a busy machine, and a gate they open late would take the child's keys.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/book_record.sh"
 source "$here/program_world.sh"
 
 program=$1
+x_ping=$2
 tmp=$(mktemp -d)
 pid=""
 cleanup() {
@@ -62,6 +66,10 @@ wait_gone() { # title seconds
     return 1
 }
 focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; }
+# Waits until the program has handled every event sent to it before now.
+settled() { # window what
+    "$x_ping" "$1" 60 >/dev/null || fail "$2: the program answers no events"
+}
 
 # One way out, tried with its keys over a window: the gate comes up, a
 # wrong answer keeps it up, Escape cancels it and the window stays.
@@ -135,10 +143,10 @@ for round in 1 2 3 4 5; do
     done
     alive "storm round $round"
 done
-sleep 1
+settled "$play" "after the storm"
 for ((i = 0; i < 20 && $(titled "For grown-ups" | wc -l) > 0; i++)); do
     xdotool key Escape
-    sleep 0.3
+    settled "$play" "closing the gates"
 done
 wait_gone "For grown-ups" 5 || fail "a gate is still up after the storm"
 alive "after the storm"
@@ -149,12 +157,14 @@ echo "storm: still running"
 # Right and Down take it to d5, Enter answers, N is the next arrow.
 focus "$play"
 xdotool key --delay 150 Return Right Down Return
-sleep 2
+settled "$play" "answering"
 alive "playing"
-xdotool key n
-for ((i = 0; i < 50; i++)); do
+# N moves on once the answer's glide has ended; before that it is not taken.
+for ((i = 0; i < 120; i++)); do
+    xdotool key n
+    settled "$play" "the next arrow"
     [ "$(mark 1)" = " " ] && break
-    sleep 0.1
+    sleep 0.25
 done
 [ "$(mark 1)" = " " ] || fail "the puzzle answered with the keyboard is marked '$(mark 1)'"
 alive "at the end"

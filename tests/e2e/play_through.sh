@@ -217,7 +217,19 @@ wait_for_screen puzzle3 20 "puzzle 3" \
 
 [ "$(mark 3)" = x ] || fail "puzzle 3 should still be new, is '$(mark 3)'"
 [ "$(stat -c %s "$book")" = "$size_before" ] || fail "the book changed its size"
-grep -q '^speed=0.0005' "$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini" || fail "the speed changed"
+# Byte for byte, what a session with no child and no option leaves: the same
+# records with their new marks, the settings as they were, and nothing else
+# in the folder it was started from.
+{
+    printf '100\r\n'
+    book_record 1 1 "$(board_text "e8=C e6=c a7=r b4=R")" "7181 4282 8182 " X
+    book_record 1 2 "$(board_text "a8=C b6=c d5=q")" "5484 " " "
+    book_record 1 3 "$(board_text "e8=C e6=c a5=r")" "5181 " x
+} >"$tmp/expected-book.txt"
+cmp "$tmp/expected-book.txt" "$book" || fail "the book is not the records with the marks X, blank, x"
+printf '[Startup]\nspeed=0.0005\n' >"$tmp/expected.ini"
+cmp "$tmp/expected.ini" "$XDG_CONFIG_HOME/zorbly-chess/Zorbly.ini" || fail "the settings changed"
+[ "$(ls -A "$tmp/work")" = Zorbly.txt ] || fail "the work folder holds more than the book: $(ls -A "$tmp/work")"
 
 # File > Exit in the play window ends the program.
 exit_through_file_menu "$play" "$play_menu" "$hub" "$play"
