@@ -234,6 +234,23 @@ void AnswerGateSoon() {
     });
 }
 
+// Counts the requests to end the program that Qt makes by itself (when the
+// last of its windows has closed), and holds them back.
+class QuitWatch : public QObject {
+public:
+    QuitWatch() { qApp->installEventFilter(this); }
+    int quits = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            ++quits;
+            return true;
+        }
+        return false;
+    }
+};
+
 // The names on the splash's pictures, in order; none without a strip.
 QStringList SplashNames(Application &program) {
     QStringList names;
@@ -1337,17 +1354,26 @@ private slots:
         program.start();
         QVERIFY(SplashNames(program).isEmpty());
         const QSize bare = program.splash()->size();
+        QuitWatch watch;
         bool checked = false;
         QTimer::singleShot(0, [&] {
             const auto done = qScopeGuard([] { QCoreApplication::exit(7); });
+            const auto closeCorner = [&](bool closeBox) {
+                if (closeBox)
+                    program.corner()->close();
+                else
+                    program.corner()->cmdClose->click();
+                QCoreApplication::sendPostedEvents();
+                QVERIFY(!program.corner()->isVisible());
+                QVERIFY(program.splash()->isVisible());
+                QCOMPARE(watch.quits, 0);
+            };
             AnswerGateSoon();
             program.splash()->cmdGrownUps->click();
             QVERIFY(program.corner());
             QVERIFY(program.corner()->model().addChild("Anna", "owl").ok());
             QVERIFY(program.corner()->model().addChild("Ben", "cat").ok());
-            program.corner()->cmdClose->click();
-            QVERIFY(!program.corner()->isVisible());
-            QVERIFY(program.splash()->isVisible());
+            closeCorner(false);
             QCOMPARE(SplashNames(program), (QStringList{"Anna", "Ben"}));
             QVERIFY(program.splash()->height() > bare.height());
             // Another copy adds Cleo meanwhile; the corner opened again
@@ -1358,7 +1384,7 @@ private slots:
             CornerWindow *corner = program.corner();
             QVERIFY(corner->choosePlayer("Cleo"));
             QVERIFY(corner->model().removeChild("Anna").ok());
-            corner->close(); // the close box
+            closeCorner(true);
             QCOMPARE(SplashNames(program), (QStringList{"Ben", "Cleo"}));
             // All removed: the splash as it always was.
             Roster roster(UserBookFolder());
@@ -1366,16 +1392,14 @@ private slots:
             QVERIFY(roster.remove("Ben").ok() && roster.remove("Cleo").ok());
             AnswerGateSoon();
             program.openCorner(program.splash());
-            program.corner()->cmdClose->click();
+            closeCorner(false);
             QVERIFY(SplashNames(program).isEmpty());
             QCOMPARE(program.splash()->size(), bare);
             QCOMPARE(program.splash()->cmdStart->geometry(), QRect(48, 260, 73, 49));
             checked = true;
         });
-        // 0 would be the program ended by the corner's Close.
         QCOMPARE(QApplication::exec(), 7);
         QVERIFY(checked);
-        QVERIFY(program.splash()->isVisible());
     }
 
     // A picture still on the splash for a child who is no longer on the
@@ -1475,6 +1499,11 @@ private slots:
         home.addChildren({"Anna", "Ben"});
         Application program;
         program.start();
+        // The corner looked into from the splash first, before Ben plays.
+        AnswerGateSoon();
+        program.openCorner(program.splash());
+        QCOMPARE(program.corner()->currentPlayer(), QString());
+        program.corner()->close();
         QTest::mouseClick(program.childStrip()->button(1), Qt::LeftButton);
         QVERIFY(program.hub());
         for (PuzzleWindow *window : {static_cast<PuzzleWindow *>(program.hub()),
