@@ -146,6 +146,9 @@ void Application::cornerSettingsChanged() {
     } else {
         SetWindowScaling(before);
     }
+    // A child added, removed or renamed: the splash shows them at once.
+    if (m_splash && !m_hub)
+        showChildren();
     // The playing child's picture or name changed: the windows show it.
     for (PuzzleWindow *window :
          {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})

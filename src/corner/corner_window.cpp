@@ -312,7 +312,10 @@ void CornerWindow::bringBack() {
     }
     QStringList items;
     for (const RemovedChild &child : removed) {
-        const QString who = child.name.isEmpty() ? QFileInfo(child.kept).fileName() : child.name;
+        // Without their roster line, the folder's name stands for the child.
+        const QString who = child.name.isEmpty()
+                                ? QFileInfo(child.kept).fileName().section(QLatin1Char(' '), 0, 0)
+                                : child.name;
         items << (child.removed.isEmpty() ? who : tr("%1, removed %2").arg(who, child.removed));
     }
     bool chosen = false;

@@ -1373,6 +1373,9 @@ private slots:
             QVERIFY(program.corner());
             QVERIFY(program.corner()->model().addChild("Anna", "owl").ok());
             QVERIFY(program.corner()->model().addChild("Ben", "cat").ok());
+            // As the corner's Add tells the program.
+            program.cornerSettingsChanged();
+            QCOMPARE(SplashNames(program), (QStringList{"Anna", "Ben"}));
             closeCorner(false);
             QCOMPARE(SplashNames(program), (QStringList{"Anna", "Ben"}));
             QVERIFY(program.splash()->height() > bare.height());
