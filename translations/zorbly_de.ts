@@ -527,6 +527,10 @@
             <source>%1 is back, with their books and marks.</source>
             <translation>%1 ist zurück, mit allen Büchern und Häkchen.</translation>
         </message>
+        <message>
+            <source>Bring back a child</source>
+            <translation>Ein Kind zurückholen</translation>
+        </message>
     </context>
     <context>
         <name>zorbly::GateDialog</name>

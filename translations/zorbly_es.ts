@@ -527,6 +527,10 @@
             <source>%1 is back, with their books and marks.</source>
             <translation>%1 ha vuelto, con sus libros y sus marcas.</translation>
         </message>
+        <message>
+            <source>Bring back a child</source>
+            <translation>Recuperar a un niño</translation>
+        </message>
     </context>
     <context>
         <name>zorbly::GateDialog</name>

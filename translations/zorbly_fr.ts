@@ -527,6 +527,10 @@
             <source>%1 is back, with their books and marks.</source>
             <translation>%1 est de retour, avec ses livres et ses marques.</translation>
         </message>
+        <message>
+            <source>Bring back a child</source>
+            <translation>Récupérer un enfant</translation>
+        </message>
     </context>
     <context>
         <name>zorbly::GateDialog</name>

@@ -330,6 +330,7 @@ void CornerWindow::bringBack() {
     // the grown-up says how they come back.
     if (name.isEmpty() || picture.isEmpty() || m_model.roster().find(name)) {
         ChildDialog dialog(ChildDialog::Ask::NameAndPicture, name, picture, this);
+        dialog.setWindowTitle(tr("Bring back a child"));
         if (dialog.exec() != QDialog::Accepted)
             return;
         name = dialog.name();

@@ -275,6 +275,8 @@ DE = {
         "%1, entfernt %2",
     (C, "Bring back:"):
         "Zurückholen:",
+    (C, "Bring back a child"):
+        "Ein Kind zurückholen",
     (C, "%1 is back, with their books and marks."):
         "%1 ist zurück, mit allen Büchern und Häkchen.",
     ("zorbly::frmSplash", "For grown-ups: add the children who play here, each with a picture to click on"):
@@ -535,6 +537,8 @@ FR = {
         "%1, retiré le %2",
     (C, "Bring back:"):
         "Récupérer :",
+    (C, "Bring back a child"):
+        "Récupérer un enfant",
     (C, "%1 is back, with their books and marks."):
         "%1 est de retour, avec ses livres et ses marques.",
     ("zorbly::frmSplash", "For grown-ups: add the children who play here, each with a picture to click on"):
@@ -792,6 +796,8 @@ ES = {
         "%1, quitado el %2",
     (C, "Bring back:"):
         "Recuperar:",
+    (C, "Bring back a child"):
+        "Recuperar a un niño",
     (C, "%1 is back, with their books and marks."):
         "%1 ha vuelto, con sus libros y sus marcas.",
     ("zorbly::frmSplash", "For grown-ups: add the children who play here, each with a picture to click on"):
