@@ -301,6 +301,14 @@
             <source>The trash in %1 cannot be emptied.</source>
             <translation>Der Papierkorb in %1 kann nicht geleert werden.</translation>
         </message>
+        <message>
+            <source>There is no %1 in the trash.</source>
+            <translation>Im Papierkorb gibt es kein %1.</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be moved back from the trash.</source>
+            <translation>Der Ordner %1 kann nicht aus dem Papierkorb zurückgeholt werden.</translation>
+        </message>
     </context>
     <context>
         <name>zorbly::ChildDialog</name>
@@ -494,6 +502,34 @@
         <message>
             <source>The marks of book %1 of %2 were reset.</source>
             <translation>Fortschritt von Buch %1 zurückgesetzt: %2.</translation>
+        </message>
+        <message>
+            <source>Bring back...</source>
+            <translation>Zurückholen...</translation>
+        </message>
+        <message>
+            <source>Bring back a child who was removed, from the trash</source>
+            <translation>Ein entferntes Kind aus dem Papierkorb zurückholen</translation>
+        </message>
+        <message>
+            <source>There is no child in the trash.</source>
+            <translation>Im Papierkorb ist kein Kind.</translation>
+        </message>
+        <message>
+            <source>%1, removed %2</source>
+            <translation>%1, entfernt %2</translation>
+        </message>
+        <message>
+            <source>Bring back:</source>
+            <translation>Zurückholen:</translation>
+        </message>
+        <message>
+            <source>%1 is back, with their books and marks.</source>
+            <translation>%1 ist zurück, mit allen Büchern und Häkchen.</translation>
+        </message>
+        <message>
+            <source>Bring back a child</source>
+            <translation>Ein Kind zurückholen</translation>
         </message>
     </context>
     <context>
@@ -783,7 +819,7 @@
             <translation>Über Zorbly Chess</translation>
         </message>
         <message>
-            <source>A Childs Introduction to Chess</source>
+            <source>A Child's Introduction to Chess</source>
             <translation>Schach für Kinder</translation>
         </message>
         <message>
@@ -973,6 +1009,10 @@
         <message>
             <source>For grown-ups</source>
             <translation>Für Erwachsene</translation>
+        </message>
+        <message>
+            <source>For grown-ups: add the children who play here, each with a picture to click on</source>
+            <translation>Für Erwachsene: Kinder hinzufügen, die hier spielen, jedes mit einem Bild zum Anklicken</translation>
         </message>
     </context>
 </TS>

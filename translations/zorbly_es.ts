@@ -301,6 +301,14 @@
             <source>The trash in %1 cannot be emptied.</source>
             <translation>No se puede vaciar la papelera de %1.</translation>
         </message>
+        <message>
+            <source>There is no %1 in the trash.</source>
+            <translation>No hay ningún %1 en la papelera.</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be moved back from the trash.</source>
+            <translation>La carpeta %1 no se puede recuperar de la papelera.</translation>
+        </message>
     </context>
     <context>
         <name>zorbly::ChildDialog</name>
@@ -494,6 +502,34 @@
         <message>
             <source>The marks of book %1 of %2 were reset.</source>
             <translation>Progreso del libro %1 borrado: %2.</translation>
+        </message>
+        <message>
+            <source>Bring back...</source>
+            <translation>Recuperar...</translation>
+        </message>
+        <message>
+            <source>Bring back a child who was removed, from the trash</source>
+            <translation>Recuperar de la papelera a un niño quitado</translation>
+        </message>
+        <message>
+            <source>There is no child in the trash.</source>
+            <translation>No hay ningún niño en la papelera.</translation>
+        </message>
+        <message>
+            <source>%1, removed %2</source>
+            <translation>%1, quitado el %2</translation>
+        </message>
+        <message>
+            <source>Bring back:</source>
+            <translation>Recuperar:</translation>
+        </message>
+        <message>
+            <source>%1 is back, with their books and marks.</source>
+            <translation>%1 ha vuelto, con sus libros y sus marcas.</translation>
+        </message>
+        <message>
+            <source>Bring back a child</source>
+            <translation>Recuperar a un niño</translation>
         </message>
     </context>
     <context>
@@ -783,7 +819,7 @@
             <translation>Acerca de Zorbly Chess</translation>
         </message>
         <message>
-            <source>A Childs Introduction to Chess</source>
+            <source>A Child's Introduction to Chess</source>
             <translation>El ajedrez para niños</translation>
         </message>
         <message>
@@ -973,6 +1009,10 @@
         <message>
             <source>For grown-ups</source>
             <translation>Para adultos</translation>
+        </message>
+        <message>
+            <source>For grown-ups: add the children who play here, each with a picture to click on</source>
+            <translation>Para adultos: añada a los niños que juegan aquí, cada uno con una imagen para hacer clic</translation>
         </message>
     </context>
 </TS>

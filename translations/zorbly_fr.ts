@@ -301,6 +301,14 @@
             <source>The trash in %1 cannot be emptied.</source>
             <translation>La corbeille de %1 ne peut pas être vidée.</translation>
         </message>
+        <message>
+            <source>There is no %1 in the trash.</source>
+            <translation>Il n'y a pas de %1 dans la corbeille.</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be moved back from the trash.</source>
+            <translation>Le dossier %1 ne peut pas être récupéré de la corbeille.</translation>
+        </message>
     </context>
     <context>
         <name>zorbly::ChildDialog</name>
@@ -494,6 +502,34 @@
         <message>
             <source>The marks of book %1 of %2 were reset.</source>
             <translation>Progression du livre %1 effacée : %2.</translation>
+        </message>
+        <message>
+            <source>Bring back...</source>
+            <translation>Récupérer...</translation>
+        </message>
+        <message>
+            <source>Bring back a child who was removed, from the trash</source>
+            <translation>Récupérer de la corbeille un enfant retiré</translation>
+        </message>
+        <message>
+            <source>There is no child in the trash.</source>
+            <translation>Il n'y a aucun enfant dans la corbeille.</translation>
+        </message>
+        <message>
+            <source>%1, removed %2</source>
+            <translation>%1, retiré le %2</translation>
+        </message>
+        <message>
+            <source>Bring back:</source>
+            <translation>Récupérer :</translation>
+        </message>
+        <message>
+            <source>%1 is back, with their books and marks.</source>
+            <translation>%1 est de retour, avec ses livres et ses marques.</translation>
+        </message>
+        <message>
+            <source>Bring back a child</source>
+            <translation>Récupérer un enfant</translation>
         </message>
     </context>
     <context>
@@ -783,7 +819,7 @@
             <translation>À propos de Zorbly Chess</translation>
         </message>
         <message>
-            <source>A Childs Introduction to Chess</source>
+            <source>A Child's Introduction to Chess</source>
             <translation>Les échecs pour les enfants</translation>
         </message>
         <message>
@@ -973,6 +1009,10 @@
         <message>
             <source>For grown-ups</source>
             <translation>Pour les adultes</translation>
+        </message>
+        <message>
+            <source>For grown-ups: add the children who play here, each with a picture to click on</source>
+            <translation>Pour les adultes : ajoutez les enfants qui jouent ici, chacun avec une image à cliquer</translation>
         </message>
     </context>
 </TS>

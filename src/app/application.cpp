@@ -146,6 +146,14 @@ void Application::cornerSettingsChanged() {
     } else {
         SetWindowScaling(before);
     }
+    // A child added, removed or renamed: the splash shows them at once.
+    if (m_splash && !m_hub)
+        showChildren();
+    // The playing child's picture or name changed: the windows show it.
+    for (PuzzleWindow *window :
+         {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
+        if (window)
+            markPlayer(*window);
     // Another level chosen for the player: the play window goes over to it.
     if (m_play) {
         const int level = ReadPlayerLevel(m_options.childBooks, m_settings);
@@ -203,30 +211,76 @@ void Application::start() {
         Qt::QueuedConnection);
     // The children on the roster, under the splash's buttons, unless one
     // was named on the command line.
-    if (m_options.childBooks.isEmpty()) {
-        Roster roster(UserBookFolder());
-        if (roster.load() && !roster.children().empty()) {
-            m_childStrip = new ChildStrip(roster.children());
-            m_childStrip->placeUnder(m_splash.get());
-            QObject::connect(m_childStrip, &ChildStrip::chosen, m_splash.get(), [this](int n) {
-                const Child child = m_childStrip->children().at(n);
-                if (chooseChild(child))
-                    cmdStart_Click();
-            });
-        }
-    }
+    if (m_options.childBooks.isEmpty())
+        showChildren();
     FitWindow(m_splash.get());
     frmSplash *splash = m_splash.get();
     WhenFirstDrawn(splash, [splash] { emit splash->drawn(); });
     m_splash->Form_Load();
 }
 
-bool Application::chooseChild(const Child &child) {
+void Application::showChildren() {
+    if (!m_splash || !m_options.childBooks.isEmpty())
+        return;
+    if (m_childStrip) {
+        m_childStrip->takeAway();
+        m_childStrip = nullptr;
+    }
+    Roster roster(UserBookFolder());
+    if (roster.load() && !roster.children().empty()) {
+        m_childStrip = new ChildStrip(roster.children());
+        m_childStrip->placeUnder(m_splash.get());
+        ChildStrip *strip = m_childStrip;
+        QObject::connect(strip, &ChildStrip::chosen, m_splash.get(), [this, strip](int n) {
+            const Child child = strip->children().at(n);
+            if (chooseChild(child))
+                cmdStart_Click();
+        });
+    }
+    // Grown or shrunk, the splash stays in the middle of the screen.
+    if (m_splash->isVisible())
+        CentreOnScreen(m_splash.get(), QGuiApplication::primaryScreen());
+}
+
+std::optional<Child> ListedChild(const QString &dataFolder, const QString &folder) {
+    Roster roster(dataFolder);
+    if (!roster.load())
+        return std::nullopt;
+    for (const Child &child : roster.children())
+        if (child.folder == folder)
+            return child;
+    return std::nullopt;
+}
+
+void LetGoOfUnlistedChild(ChildStart &start) {
+    start.lock.release();
+    // What taking the child made: the lock file, and the folder when it is
+    // empty then. A folder with anything else in it is left as it is.
+    QFile::remove(ChildLock::lockFileIn(start.books));
+    QDir().rmdir(start.books);
+    start = ChildStart{};
+}
+
+bool Application::chooseChild(const Child &chosen) {
+    // The roster as it is now: the child may have been removed or renamed
+    // (in the corner, or by another copy) since the splash showed them.
+    const std::optional<Child> child = ListedChild(UserBookFolder(), chosen.folder);
+    if (!child) {
+        showChildren();
+        return false;
+    }
     ChildStart start;
-    if (TakeChild(child, Roster(UserBookFolder()).folderOf(child), start)) {
+    if (TakeChild(*child, Roster(UserBookFolder()).folderOf(*child), start)) {
         QMessageBox::information(
             m_splash.get(), QStringLiteral("Zorbly Chess"),
-            QCoreApplication::translate("Application", "%1 is already playing.").arg(child.name));
+            QCoreApplication::translate("Application", "%1 is already playing.").arg(child->name));
+        return false;
+    }
+    // Removed while their folder was being made or locked: nothing of them
+    // is kept outside the roster.
+    if (!ListedChild(UserBookFolder(), child->folder)) {
+        LetGoOfUnlistedChild(start);
+        showChildren();
         return false;
     }
     std::fputs(start.warning.c_str(), stderr);
@@ -280,8 +334,17 @@ void Application::prepare(PuzzleWindow &window) {
     window.game().voice.lines = &m_spoken;
     window.showSpeaker(m_spoken.on());
     window.Form_Load();
+    markPlayer(window);
     FitWindow(&window);
     CentreOnScreen(&window);
+}
+
+void Application::markPlayer(PuzzleWindow &window) {
+    if (m_options.childBooks.isEmpty())
+        return;
+    const std::optional<Child> child =
+        ListedChild(UserBookFolder(), QFileInfo(m_options.childBooks).fileName());
+    ShowPlayingChild(&window, child ? *child : Child{m_options.childName, QString(), QString()});
 }
 
 void Application::cmdStart_Click() {
@@ -377,13 +440,34 @@ void Application::saveSpeedOption(float SpeedChoice) {
 void Application::openCorner(QWidget *over) {
     if (!AskGrownUp(over))
         return;
-    if (!m_corner)
+    if (!m_corner) {
         m_corner = std::make_unique<CornerWindow>(
             UserBookFolder(), DataFolder() + QStringLiteral("/books"), m_settings, *this,
             m_childReports, m_options.childName);
+        QObject::connect(m_corner.get(), &CornerWindow::closed, m_corner.get(),
+                         [this] { cornerClosed(); });
+    } else {
+        // Opened again: the roster as it is now (another copy of the
+        // program, or this one's splash, may have changed who plays).
+        m_corner->reload();
+    }
+    // About the child who plays, when one does.
+    m_corner->setPlayingChild(m_options.childName);
+    m_cornerOver = over;
     m_corner->show();
     m_corner->raise();
     m_corner->activateWindow();
+}
+
+void Application::cornerClosed() {
+    // Children added or removed there appear on (or leave) the splash now.
+    if (m_splash && !m_hub)
+        showChildren();
+    QWidget *back = m_cornerOver;
+    if (back && back->isVisible()) {
+        back->raise();
+        back->activateWindow();
+    }
 }
 
 void Application::openSpeedDialog(QWidget *over) {

@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "app/sys_info.h"
 #include "children/child_lock.h"
+#include "children/roster.h"
 #include "corner/corner_window.h"
 #include "journal/class_folder.h"
 #include "pieces/piece_set.h"
@@ -25,6 +26,7 @@
 #include "settings/sound_switches.h"
 #include "voice/spoken_lines.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,6 @@
 
 namespace zorbly {
 
-struct Child;
 class ChildStrip;
 class frmCheese;
 class frmPickPiece;
@@ -69,6 +70,16 @@ struct StartOptions {
 // Reads the options from the program's arguments, the program's name first.
 StartOptions ReadStartOptions(const QStringList &arguments);
 
+// The child of the roster in dataFolder whose folder (under children/) has
+// that name, as the roster says now; none when they are not on it or the
+// roster cannot be read.
+std::optional<Child> ListedChild(const QString &dataFolder, const QString &folder);
+// Undoes taking a child who turned out not to be on the roster (removed in
+// the meantime): the lock is let go, the lock file removed, and the folder
+// too when nothing else is in it.
+struct ChildStart;
+void LetGoOfUnlistedChild(ChildStart &start);
+
 class Application : public Shell {
 public:
     explicit Application(StartOptions options = {});
@@ -86,10 +97,16 @@ public:
     // the program plays as that child from now on, as with --child. False,
     // after saying so, when the child is already playing in another copy;
     // the splash stays.
+    // A child no longer on the roster (removed, or the roster damaged
+    // meanwhile) is never played: false, and the splash shows the roster as
+    // it is now.
     bool chooseChild(const Child &child);
     // The children's pictures on the splash; null with no child on the
     // roster or with --child.
     ChildStrip *childStrip() const { return m_childStrip; }
+    // The splash shows the children of the roster as it is now (after the
+    // corner has closed, or a picture of a child no longer there was clicked).
+    void showChildren();
 
     // The splash, until the hub has taken its place.
     frmSplash *splash() const { return m_splash.get(); }
@@ -138,6 +155,10 @@ private:
     // Reads the music and effects switches (and --mute) again; they count at once.
     void applySoundSwitches();
     void useBooks(const QString &folder);
+    // The hub and the play window show the picture of the child who plays.
+    void markPlayer(PuzzleWindow &window);
+    // The corner has closed: back to the window it was opened from.
+    void cornerClosed();
     // Full screen or scaled up (window_scale.h), from the options and the
     // settings and the screen: decided once, before the first window.
     void chooseWindowScaling();
@@ -181,6 +202,7 @@ private:
     // as it uses the settings.
     ChildReportMaker m_childReports;
     std::unique_ptr<CornerWindow> m_corner;
+    QPointer<QWidget> m_cornerOver; // the window the corner was last opened from
 };
 
 } // namespace zorbly

@@ -3,6 +3,9 @@
 #include "widgets/pictures.h"
 #include "widgets/style.h"
 
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -42,6 +45,8 @@ void ChildStrip::placeUnder(QWidget *window) {
     const QSize before = window->size();
     const int width = std::max(before.width(), this->width() + 2 * kMargin);
     const int shift = (width - before.width()) / 2;
+    m_windowBefore = before;
+    m_shift = shift;
     if (shift > 0)
         for (QWidget *w : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (w != this)
@@ -50,6 +55,45 @@ void ChildStrip::placeUnder(QWidget *window) {
     setParent(window);
     move((width - this->width()) / 2, before.height());
     show();
+}
+
+void ChildStrip::takeAway() {
+    QWidget *window = parentWidget();
+    hide();
+    if (window && m_windowBefore.isValid()) {
+        if (m_shift > 0)
+            for (QWidget *w : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w != this)
+                    w->move(w->pos() - QPoint(m_shift, 0));
+        window->setFixedSize(m_windowBefore);
+    }
+    setParent(nullptr);
+    deleteLater();
+}
+
+void ShowPlayingChild(QMainWindow *window, const Child &child) {
+    QMenuBar *bar = window->menuBar();
+    auto *label = qobject_cast<QLabel *>(bar->cornerWidget(Qt::TopRightCorner));
+    if (!label) {
+        label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("lblPlayingChild"));
+        label->setContentsMargins(4, 0, 4, 0);
+        bar->setCornerWidget(label, Qt::TopRightCorner);
+    }
+    // As high as the menus' own line, so that the bar keeps its height.
+    const int side = std::max(12, bar->fontMetrics().height());
+    const QIcon icon = child.picture.isEmpty()
+                           ? QIcon()
+                           : PictureIcon(QStringLiteral("children/") + child.picture);
+    if (icon.isNull()) {
+        label->setText(child.name);
+    } else {
+        label->setPixmap(icon.pixmap(QSize(side, side), window->devicePixelRatioF()));
+        window->setWindowIcon(icon);
+    }
+    label->setToolTip(child.name);
+    label->setAccessibleName(child.name);
+    label->show();
 }
 
 } // namespace zorbly

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QMainWindow;
 class QToolButton;
 
 namespace zorbly {
@@ -31,6 +32,9 @@ public:
     // Puts the strip under everything the window shows: the window grows to
     // hold it, its own content stays as it is, centred above the strip.
     void placeUnder(QWidget *window);
+    // Undoes placeUnder: the window is as it was before, and the strip goes
+    // (later, so that a click on it may still be under way).
+    void takeAway();
 
 signals:
     void chosen(int n);
@@ -38,6 +42,14 @@ signals:
 private:
     std::vector<Child> m_children;
     std::vector<QToolButton *> m_buttons;
+    QSize m_windowBefore; // the window's size before placeUnder
+    int m_shift = 0;      // how far its content moved right
 };
+
+// The window shows which child plays: their picture, small, at the right
+// end of the menu bar (where no menu is) and as the window's icon, with the
+// name as its tooltip. A child without a picture (not on the roster any
+// more) is named there in words. Shown again, it replaces what was there.
+void ShowPlayingChild(QMainWindow *window, const Child &child);
 
 } // namespace zorbly

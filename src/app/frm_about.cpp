@@ -54,7 +54,7 @@ frmAbout::frmAbout(SystemInfo &sysInfo, QWidget *owner) : QDialog(owner), m_sysI
 
     lblVersion = colouredLabel(VersionText(), Qt::white, TwipsRect(1110, 1920, 4095, 225), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblDescription = colouredLabel(tr("A Childs Introduction to Chess"), kLightYellow,
+    lblDescription = colouredLabel(tr("A Child's Introduction to Chess"), kLightYellow,
                                    TwipsRect(1080, 2400, 4095, 315), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
 

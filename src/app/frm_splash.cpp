@@ -31,6 +31,13 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSplash"));
     // No caption, no task bar entry: a splash screen.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // Yet it is the program's window until the hub takes its place: another
+    // window closed over it (the grown-ups' corner) must not end the program
+    // as the last one, which a splash screen otherwise does not count as.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    // Its tooltips show even while it is not the active window (no window
+    // manager gives it the focus).
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
     // Never shown as a caption, but the name the window system knows it by
     // (left empty, that would be the program file's name).
     setWindowTitle(tr("Zorbly Chess"));
@@ -64,7 +71,8 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent) {
     cmdGrownUps->setObjectName(QStringLiteral("cmdGrownUps"));
     cmdGrownUps->setAutoRaise(true);
     cmdGrownUps->setIconSize(QSize(20, 20));
-    cmdGrownUps->setToolTip(tr("For grown-ups"));
+    cmdGrownUps->setToolTip(
+        tr("For grown-ups: add the children who play here, each with a picture to click on"));
     cmdGrownUps->setAccessibleName(tr("For grown-ups"));
     connect(cmdGrownUps, &QToolButton::clicked, this, &frmSplash::cornerClicked);
 

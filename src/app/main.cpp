@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
@@ -24,6 +25,15 @@ int main(int argc, char *argv[]) {
     if (const auto answer = zorbly::StartChild(arguments, zorbly::UserBookFolder(), child)) {
         std::fputs(answer->error.c_str(), stderr);
         return answer->exitCode;
+    }
+    // Removed by another copy while this one was taking them: nothing of
+    // theirs is made outside the roster.
+    if (!child.name.isEmpty() &&
+        !zorbly::ListedChild(zorbly::UserBookFolder(), QFileInfo(child.books).fileName())) {
+        zorbly::LetGoOfUnlistedChild(child);
+        std::fputs("zorbly-chess: that child was removed from the list of children just now\n",
+                   stderr);
+        return 2;
     }
     std::fputs(child.warning.c_str(), stderr);
     QApplication app(argc, argv);

@@ -353,4 +353,53 @@ RosterChange Roster::emptyTrash() {
     return {};
 }
 
+RosterChange Roster::restore(const QString &kept, const QString &name, const QString &picture) {
+    if (const RosterChange refused = refusedWhenDamaged(); !refused.ok())
+        return refused;
+    const QFileInfo from(kept);
+    if (from.isSymLink() || !from.isDir() ||
+        QDir(from.absolutePath()).canonicalPath() != QDir(trashFolder()).canonicalPath())
+        return {QCoreApplication::translate("Roster", "There is no %1 in the trash.")
+                    .arg(QDir::toNativeSeparators(kept))};
+    const QString tidy = TidyChildName(name);
+    if (tidy.isEmpty())
+        return {QCoreApplication::translate("Roster",
+                                            "A name is a first name of letters, up to %1 of them.")
+                    .arg(kMaxChildName)};
+    if (find(tidy))
+        return {QCoreApplication::translate("Roster", "There is already a child called %1.")
+                    .arg(find(tidy)->name)};
+    if (!ChildPictures().contains(picture))
+        return {
+            QCoreApplication::translate("Roster", "There is no picture called %1.").arg(picture)};
+    // The folder's old name (the trash adds the time after a space) when
+    // it is free, else the next free one.
+    QString base = from.fileName().section(QLatin1Char(' '), 0, 0);
+    if (!isFolderName(base))
+        base = FolderNameFor(tidy);
+    QString folder = base;
+    for (int n = 2;; ++n) {
+        bool taken = QFileInfo::exists(m_data + QStringLiteral("/children/") + folder);
+        for (const Child &other : m_children)
+            taken = taken || other.folder == folder;
+        if (!taken)
+            break;
+        folder = base + QLatin1Char('-') + QString::number(n);
+    }
+    const Child child{tidy, picture, folder};
+    const QString to = folderOf(child);
+    if (!QDir().mkpath(m_data + QStringLiteral("/children")) ||
+        ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(to).constData()) != 0)
+        return {QCoreApplication::translate("Roster",
+                                            "The folder %1 cannot be moved back from the trash.")
+                    .arg(QDir::toNativeSeparators(kept))};
+    m_children.push_back(child);
+    if (RosterChange saved = save(); !saved.ok()) {
+        m_children.pop_back();
+        ::rename(QFile::encodeName(to).constData(), QFile::encodeName(kept).constData());
+        return saved;
+    }
+    return {};
+}
+
 } // namespace zorbly

@@ -75,6 +75,10 @@ public:
     RosterChange remove(const QString &name);
     // Deletes everything in the trash.
     RosterChange emptyTrash();
+    // Brings a removed child back: their folder kept in the trash (kept, a
+    // folder directly in trashFolder()) goes back under children/, and they
+    // are on the roster again under that name and picture.
+    RosterChange restore(const QString &kept, const QString &name, const QString &picture);
 
 private:
     RosterChange save();

@@ -12,9 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zorbly {
 
 namespace {
+
+// In a child's folder as it goes to the trash: the roster's line for them,
+// so that they come back as they were.
+const char *const kRemovedNote = "roster-entry.tsv";
 
 // Resets one book file of folder through the play window's book: all of its
 // marks (book 0) or one book's.
@@ -98,11 +104,62 @@ RosterChange CornerModel::removeChild(const QString &name) {
                         "nobody plays for them.")
                         .arg(found->name)};
     }
-    return m_roster.remove(name);
+    QString noteFile;
+    if (found) {
+        noteFile = QDir(m_roster.folderOf(*found)).filePath(QString::fromLatin1(kRemovedNote));
+        QFile note(noteFile);
+        if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            note.write(
+                (found->picture + QLatin1Char('\t') + found->name + QLatin1Char('\n')).toUtf8());
+    }
+    RosterChange removed = m_roster.remove(name);
+    if (!removed.ok() && !noteFile.isEmpty())
+        QFile::remove(noteFile);
+    return removed;
 }
 
 RosterChange CornerModel::emptyTrash() {
     return m_roster.emptyTrash();
+}
+
+std::vector<RemovedChild> CornerModel::removedChildren() const {
+    std::vector<RemovedChild> removed;
+    const QDir trash(m_roster.trashFolder());
+    if (QFileInfo(trash.path()).isSymLink())
+        return removed;
+    const QFileInfoList kept = trash.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &folder : kept) {
+        if (folder.isSymLink())
+            continue;
+        RemovedChild child;
+        child.kept = folder.absoluteFilePath();
+        child.removed = folder.fileName().section(QLatin1Char(' '), 1);
+        QFile note(QDir(child.kept).filePath(QString::fromLatin1(kRemovedNote)));
+        if (note.open(QIODevice::ReadOnly)) {
+            const QStringList fields =
+                QString::fromUtf8(note.read(1024)).trimmed().split(QLatin1Char('\t'));
+            if (fields.size() == 2 && ChildPictures().contains(fields[0]) &&
+                TidyChildName(fields[1]) == fields[1]) {
+                child.picture = fields[0];
+                child.name = fields[1];
+            }
+        }
+        removed.push_back(child);
+    }
+    // The time is in the folder's name, written so that it sorts.
+    std::stable_sort(
+        removed.begin(), removed.end(),
+        [](const RemovedChild &a, const RemovedChild &b) { return a.removed > b.removed; });
+    return removed;
+}
+
+RosterChange CornerModel::bringBack(const RemovedChild &child, const QString &name,
+                                    const QString &picture) {
+    const RosterChange back = m_roster.restore(child.kept, name, picture);
+    if (back.ok())
+        if (const Child *c = m_roster.find(name))
+            QFile::remove(QDir(m_roster.folderOf(*c)).filePath(QString::fromLatin1(kRemovedNote)));
+    return back;
 }
 
 int CornerModel::level(const QString &name) const {

@@ -15,7 +15,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace zorbly {
+
+// A child removed earlier, their folder kept in the trash.
+struct RemovedChild {
+    QString kept;    // the folder in the trash
+    QString name;    // as on the roster when removed; empty when not known
+    QString picture; // likewise
+    QString removed; // when, as the trash's folder name says it
+};
 
 class CornerModel {
 public:
@@ -40,6 +50,12 @@ public:
     RosterChange setPicture(const QString &name, const QString &picture);
     RosterChange removeChild(const QString &name);
     RosterChange emptyTrash();
+    // The children in the trash, the last removed first.
+    std::vector<RemovedChild> removedChildren() const;
+    RosterChange bringBack(const RemovedChild &child, const QString &name, const QString &picture);
+
+    // The child this copy of the program plays as (see the constructor).
+    void setPlayingChild(const QString &name) { m_playing = name; }
 
     // The level the player plays: 0 the first book, 1 to kLevelCount.
     int level(const QString &child) const;

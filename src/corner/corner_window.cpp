@@ -7,9 +7,12 @@
 #include "widgets/style.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -26,8 +29,8 @@ CornerWindow::CornerWindow(QString dataFolder, QString installedBooks, SettingsS
                            Shell &shell, ChildReportMaker MakeChildReport, QString playingChild,
                            QWidget *parent)
     : QWidget(parent, Qt::Window),
-      m_model(std::move(dataFolder), std::move(installedBooks), settings, std::move(playingChild)),
-      m_shell(shell), m_makeReport(std::move(MakeChildReport)) {
+      m_model(std::move(dataFolder), std::move(installedBooks), settings, playingChild),
+      m_playing(std::move(playingChild)), m_shell(shell), m_makeReport(std::move(MakeChildReport)) {
     setObjectName(QStringLiteral("frmCorner"));
     setWindowTitle(tr("Grown-ups' corner"));
     setFont(SansFont(10, false));
@@ -46,12 +49,15 @@ CornerWindow::CornerWindow(QString dataFolder, QString installedBooks, SettingsS
     cmdPicture = new QPushButton(tr("Picture..."), children);
     cmdRemove = new QPushButton(tr("Remove..."), children);
     cmdEmptyTrash = new QPushButton(tr("Empty the trash..."), children);
+    cmdBringBack = new QPushButton(tr("Bring back..."), children);
+    cmdBringBack->setToolTip(tr("Bring back a child who was removed, from the trash"));
     auto *childButtons = new QGridLayout;
     childButtons->addWidget(cmdAdd, 0, 0, 1, 2);
     childButtons->addWidget(cmdRename, 1, 0);
     childButtons->addWidget(cmdPicture, 1, 1);
     childButtons->addWidget(cmdRemove, 2, 0);
     childButtons->addWidget(cmdEmptyTrash, 2, 1);
+    childButtons->addWidget(cmdBringBack, 3, 1);
     auto *childLayout = new QVBoxLayout(children);
     childLayout->addWidget(lstPlayers);
     childLayout->addLayout(childButtons);
@@ -118,6 +124,7 @@ CornerWindow::CornerWindow(QString dataFolder, QString installedBooks, SettingsS
     connect(cmdPicture, &QPushButton::clicked, this, &CornerWindow::changePicture);
     connect(cmdRemove, &QPushButton::clicked, this, &CornerWindow::removeChild);
     connect(cmdEmptyTrash, &QPushButton::clicked, this, &CornerWindow::emptyTrash);
+    connect(cmdBringBack, &QPushButton::clicked, this, &CornerWindow::bringBack);
     connect(cmdResetAll, &QPushButton::clicked, this, &CornerWindow::resetAllMarks);
     connect(cmdResetBook, &QPushButton::clicked, this, &CornerWindow::resetBookMarks);
     connect(cmdReport, &QPushButton::clicked, this, &CornerWindow::openReport);
@@ -134,7 +141,7 @@ CornerWindow::CornerWindow(QString dataFolder, QString installedBooks, SettingsS
 
     if (!m_model.load())
         lblStatus->setText(m_model.roster().problem());
-    fillPlayers(QString());
+    fillPlayers(m_playing);
     adjustSize();
     CentreOnScreen(this);
 }
@@ -167,6 +174,28 @@ bool CornerWindow::choosePlayer(const QString &name) {
         }
     }
     return false;
+}
+
+void CornerWindow::setPlayingChild(const QString &name) {
+    m_playing = name;
+    m_model.setPlayingChild(name);
+    if (!name.isEmpty())
+        choosePlayer(name);
+}
+
+void CornerWindow::reload() {
+    const QString chosen = currentPlayer();
+    if (m_model.load())
+        lblStatus->clear();
+    else
+        lblStatus->setText(m_model.roster().problem());
+    fillPlayers(chosen);
+}
+
+void CornerWindow::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 void CornerWindow::fillPlayers(const QString &choose) {
@@ -273,6 +302,45 @@ void CornerWindow::emptyTrash() {
         return;
     if (told(m_model.emptyTrash()))
         lblStatus->setText(tr("The trash is empty."));
+}
+
+void CornerWindow::bringBack() {
+    const std::vector<RemovedChild> removed = m_model.removedChildren();
+    if (removed.empty()) {
+        QMessageBox::information(this, windowTitle(), tr("There is no child in the trash."));
+        return;
+    }
+    QStringList items;
+    for (const RemovedChild &child : removed) {
+        // Without their roster line, the folder's name stands for the child.
+        const QString who = child.name.isEmpty()
+                                ? QFileInfo(child.kept).fileName().section(QLatin1Char(' '), 0, 0)
+                                : child.name;
+        items << (child.removed.isEmpty() ? who : tr("%1, removed %2").arg(who, child.removed));
+    }
+    bool chosen = false;
+    const QString item =
+        QInputDialog::getItem(this, windowTitle(), tr("Bring back:"), items, 0, false, &chosen);
+    if (!chosen || !items.contains(item))
+        return;
+    const RemovedChild &child = removed[std::size_t(items.indexOf(item))];
+    QString name = child.name;
+    QString picture = child.picture;
+    // Not known any more, or the name taken by another child meanwhile:
+    // the grown-up says how they come back.
+    if (name.isEmpty() || picture.isEmpty() || m_model.roster().find(name)) {
+        ChildDialog dialog(ChildDialog::Ask::NameAndPicture, name, picture, this);
+        dialog.setWindowTitle(tr("Bring back a child"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        name = dialog.name();
+        picture = dialog.picture();
+    }
+    if (!told(m_model.bringBack(child, name, picture)))
+        return;
+    fillPlayers(name);
+    lblStatus->setText(tr("%1 is back, with their books and marks.").arg(currentPlayer()));
+    m_shell.cornerSettingsChanged();
 }
 
 void CornerWindow::resetAllMarks() {

@@ -44,6 +44,12 @@ public:
     QString currentPlayer() const;
     // Chooses a player in the list; false when there is no such player.
     bool choosePlayer(const QString &name);
+    // The child this copy of the program plays as now (empty for none): they
+    // are chosen in the list, and cannot be removed.
+    void setPlayingChild(const QString &name);
+    // Reads the roster again (another copy may have changed it) and shows
+    // it, the player chosen before still chosen when they are there.
+    void reload();
 
     // What the buttons do. Each asks what it needs in a window of its own
     // and says what came of it in lblStatus, or in a message when a change
@@ -53,6 +59,10 @@ public:
     void changePicture();
     void removeChild();
     void emptyTrash();
+    // A child removed earlier comes back from the trash with their books
+    // and marks, under their name and picture (a new name when another
+    // child has taken it meanwhile).
+    void bringBack();
     void resetAllMarks();
     void resetBookMarks();
     void openReport();
@@ -63,6 +73,7 @@ public:
     QPushButton *cmdPicture = nullptr;
     QPushButton *cmdRemove = nullptr;
     QPushButton *cmdEmptyTrash = nullptr;
+    QPushButton *cmdBringBack = nullptr;
 
     QGroupBox *grpPlayer = nullptr;
     QComboBox *cboLevel = nullptr; // "The first book", "Level 1" to "Level 5"
@@ -82,6 +93,13 @@ public:
     QLabel *lblStatus = nullptr;
     QPushButton *cmdClose = nullptr;
 
+signals:
+    // The window was closed (Close, or its close box).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void fillPlayers(const QString &choose);
     void showPlayer();
@@ -94,6 +112,7 @@ private:
     QString playerText(const QString &name) const;
 
     CornerModel m_model;
+    QString m_playing; // the child this copy plays as, chosen when the list is filled
     Shell &m_shell;
     ChildReportMaker m_makeReport;
 };

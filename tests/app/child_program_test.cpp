@@ -199,6 +199,14 @@ TEST_F(ChildProgram, NamesNotOnTheRosterEndWithStatusTwoAndMakeNothing) {
     EXPECT_EQ(output, "zorbly-chess: there is no child called \"Bob\"; the children are Anna\n");
     EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"children"});
+
+    // A child removed (their folder in the trash) is not on the roster any
+    // more: no new folder of theirs is made.
+    ASSERT_TRUE(roster.add("Ben", "fox", installed).ok());
+    const QString ben = folderOf("Ben");
+    ASSERT_TRUE(roster.remove("Ben").ok());
+    EXPECT_EQ(run({"--child", "Ben"}).first, 2);
+    EXPECT_FALSE(QFileInfo::exists(ben));
 }
 
 TEST_F(ChildProgram, OneCopyPerChildAndALockLeftByACrashIsTakenOver) {

@@ -6,6 +6,7 @@
 #include "app/board_keys.h"
 #include "app/board_widget.h"
 #include "app/child_strip.h"
+#include "app/command_line.h"
 #include "app/frm_about.h"
 #include "app/frm_cheese.h"
 #include "app/frm_get_speed.h"
@@ -52,6 +53,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -59,6 +61,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <fstream>
 #include <memory>
@@ -216,6 +219,45 @@ QRect CursorRect(QLineEdit *box) {
 
 QPoint SquareCentre(int column, int row) {
     return QPoint(92 * (column - 1) + 46, 92 * (row - 1) + 46);
+}
+
+// Answers the next grown-ups' gate with the right number, once it is up.
+void AnswerGateSoon() {
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY(qobject_cast<GateDialog *>(QApplication::activeModalWidget()));
+        auto *gate = qobject_cast<GateDialog *>(QApplication::activeModalWidget());
+        for (int n = 21; n <= 99; ++n)
+            if (gate->lblQuestion->text() == QStringLiteral("Type the number %1 in digits")
+                                                 .arg(QString::fromStdString(NumberInWords(n))))
+                QTest::keyClicks(gate->txtAnswer, QString::number(n));
+        gate->cmdOK->click();
+    });
+}
+
+// Counts the requests to end the program that Qt makes by itself (when the
+// last of its windows has closed), and holds them back.
+class QuitWatch : public QObject {
+public:
+    QuitWatch() { qApp->installEventFilter(this); }
+    int quits = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            ++quits;
+            return true;
+        }
+        return false;
+    }
+};
+
+// The names on the splash's pictures, in order; none without a strip.
+QStringList SplashNames(Application &program) {
+    QStringList names;
+    if (ChildStrip *strip = program.childStrip())
+        for (std::size_t n = 0; n < strip->children().size(); ++n)
+            names << strip->button(int(n))->text();
+    return names;
 }
 
 } // namespace
@@ -1034,7 +1076,7 @@ private slots:
         frmAbout about(rig.shell.systemInfo());
         QCOMPARE(about.windowTitle(), QStringLiteral("About Zorbly Chess"));
         QCOMPARE(about.lblVersion->text(), QStringLiteral("Version 2.0.0"));
-        QCOMPARE(about.lblDescription->text(), QStringLiteral("A Childs Introduction to Chess"));
+        QCOMPARE(about.lblDescription->text(), QStringLiteral("A Child's Introduction to Chess"));
         QCOMPARE(TextColour(about.lblVersion), QColor(Qt::white));
         QCOMPARE(TextColour(about.lblDescription), QColor(255, 255, 128));
         QCOMPARE(about.cmdOK->text(), QStringLiteral("OK"));
@@ -1298,6 +1340,212 @@ private slots:
                      strip->button(0)->mapTo(splash, QPoint(0, 0)).y() + ChildStrip::kTileHeight);
             QVERIFY(splash->rect().contains(strip->geometry()));
         }
+    }
+
+    // The corner opened from the splash: its Close goes back to the splash,
+    // with the program still running (a splash screen alone does not count
+    // as a window that keeps it going), and the splash shows the children
+    // as the corner left them. Opened again, the corner reads the roster
+    // afresh. Run in the program's own event loop, where a last window
+    // closed ends it.
+    void cornerClosedOverTheSplashGoesBackToIt() {
+        TestHome home;
+        Application program;
+        program.start();
+        QVERIFY(SplashNames(program).isEmpty());
+        const QSize bare = program.splash()->size();
+        QuitWatch watch;
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            const auto done = qScopeGuard([] { QCoreApplication::exit(7); });
+            const auto closeCorner = [&](bool closeBox) {
+                if (closeBox)
+                    program.corner()->close();
+                else
+                    program.corner()->cmdClose->click();
+                QCoreApplication::sendPostedEvents();
+                QVERIFY(!program.corner()->isVisible());
+                QVERIFY(program.splash()->isVisible());
+                QCOMPARE(watch.quits, 0);
+            };
+            AnswerGateSoon();
+            program.splash()->cmdGrownUps->click();
+            QVERIFY(program.corner());
+            QVERIFY(program.corner()->model().addChild("Anna", "owl").ok());
+            QVERIFY(program.corner()->model().addChild("Ben", "cat").ok());
+            // As the corner's Add tells the program.
+            program.cornerSettingsChanged();
+            QCOMPARE(SplashNames(program), (QStringList{"Anna", "Ben"}));
+            closeCorner(false);
+            QCOMPARE(SplashNames(program), (QStringList{"Anna", "Ben"}));
+            QVERIFY(program.splash()->height() > bare.height());
+            // Another copy adds Cleo meanwhile; the corner opened again
+            // lists her, and Anna removed there leaves the splash.
+            home.addChildren({"Cleo"});
+            AnswerGateSoon();
+            program.openCorner(program.splash());
+            CornerWindow *corner = program.corner();
+            QVERIFY(corner->choosePlayer("Cleo"));
+            QVERIFY(corner->model().removeChild("Anna").ok());
+            closeCorner(true);
+            QCOMPARE(SplashNames(program), (QStringList{"Ben", "Cleo"}));
+            // All removed: the splash as it always was.
+            Roster roster(UserBookFolder());
+            roster.load();
+            QVERIFY(roster.remove("Ben").ok() && roster.remove("Cleo").ok());
+            AnswerGateSoon();
+            program.openCorner(program.splash());
+            closeCorner(false);
+            QVERIFY(SplashNames(program).isEmpty());
+            QCOMPARE(program.splash()->size(), bare);
+            QCOMPARE(program.splash()->cmdStart->geometry(), QRect(48, 260, 73, 49));
+            checked = true;
+        });
+        QCOMPARE(QApplication::exec(), 7);
+        QVERIFY(checked);
+    }
+
+    // A picture still on the splash for a child who is no longer on the
+    // roster (removed, or the roster damaged, by another copy) plays
+    // nobody and makes nothing: the splash shows the roster as it is now.
+    // A child renamed meanwhile plays under the new name.
+    void splashPictureOfAChildNoLongerListed() {
+        const struct {
+            const char *what;
+            std::function<void(Roster &)> change;
+            QStringList after;
+        } cases[] = {
+            {"removed", [](Roster &r) { QVERIFY(r.remove("Ben").ok()); }, {"Anna"}},
+            {"roster damaged",
+             [](Roster &r) {
+                 QFile file(r.rosterFile());
+                 QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 file.write("not a roster\n");
+             },
+             {}},
+        };
+        for (const auto &c : cases) {
+            TestHome home;
+            Roster roster = home.addChildren({"Anna", "Ben"});
+            const QString ben = roster.folderOf(roster.children()[1]);
+            Application program;
+            program.start();
+            c.change(roster);
+            QTest::mouseClick(program.childStrip()->button(1), Qt::LeftButton);
+            QVERIFY2(!program.hub(), c.what);
+            QVERIFY2(program.splash()->isVisible(), c.what);
+            // Removed, nothing of Ben is made again; damaged, his folder is
+            // left as it was, not taken.
+            QVERIFY2(QFileInfo::exists(ben) == c.after.isEmpty(), c.what);
+            QVERIFY2(!QFileInfo::exists(ChildLock::lockFileIn(ben)), c.what);
+            QCOMPARE(SplashNames(program), c.after);
+        }
+        TestHome home;
+        Roster roster = home.addChildren({"Anna", "Ben"});
+        Application program;
+        program.start();
+        QVERIFY(roster.rename("Ben", "Benny").ok());
+        QTest::mouseClick(program.childStrip()->button(1), Qt::LeftButton);
+        QVERIFY(program.hub());
+        QCOMPARE(program.options().childName, QStringLiteral("Benny"));
+    }
+
+    // Taken while being removed (--child, or a picture clicked, as another
+    // copy removes the child): what taking made is undone, the lock too.
+    void aChildRemovedWhileTakenLeavesNothing() {
+        TestHome home;
+        Roster roster = home.addChildren({"Anna"});
+        const Child anna = roster.children()[0];
+        const QString folder = roster.folderOf(anna);
+        QVERIFY(ListedChild(UserBookFolder(), anna.folder));
+        QVERIFY(roster.remove("Anna").ok());
+        QVERIFY(!ListedChild(UserBookFolder(), anna.folder));
+        ChildStart start;
+        QVERIFY(!TakeChild(anna, folder, start));
+        QVERIFY(QFileInfo::exists(folder));
+        LetGoOfUnlistedChild(start);
+        QVERIFY(!QFileInfo::exists(folder));
+        // A folder holding more than the lock (a child's books) is kept.
+        QVERIFY(QDir().mkpath(folder));
+        QFile book(folder + "/Zorbly.txt");
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.close();
+        QVERIFY(!TakeChild(anna, folder, start));
+        LetGoOfUnlistedChild(start);
+        QVERIFY(QFileInfo::exists(folder + "/Zorbly.txt"));
+        ChildLock again;
+        QCOMPARE(again.take(folder), ChildLock::Outcome::Taken);
+    }
+
+    // A child plays: the hub and the play window show the child's picture
+    // at the end of the menu bar, the bar no higher and the window no
+    // bigger than without; the corner opened from the game is about that
+    // child. With no child chosen nothing of that is there.
+    void theWindowsShowWhichChildPlays() {
+        QSize hubSize;
+        int barHeight = 0;
+        {
+            TestHome home;
+            home.addChildren({"Anna"});
+            Application program;
+            program.start();
+            program.splash()->cmdStart->click();
+            QVERIFY(!program.hub()->findChild<QLabel *>("lblPlayingChild"));
+            QVERIFY(!program.playWindow().findChild<QLabel *>("lblPlayingChild"));
+            hubSize = program.hub()->size();
+            barHeight = program.hub()->menuBar()->sizeHint().height();
+            AnswerGateSoon();
+            program.openCorner(program.hub());
+            QCOMPARE(program.corner()->currentPlayer(), QString());
+        }
+        TestHome home;
+        home.addChildren({"Anna", "Ben"});
+        Application program;
+        program.start();
+        // The corner looked into from the splash first, before Ben plays.
+        AnswerGateSoon();
+        program.openCorner(program.splash());
+        QCOMPARE(program.corner()->currentPlayer(), QString());
+        program.corner()->close();
+        QTest::mouseClick(program.childStrip()->button(1), Qt::LeftButton);
+        QVERIFY(program.hub());
+        for (PuzzleWindow *window : {static_cast<PuzzleWindow *>(program.hub()),
+                                     static_cast<PuzzleWindow *>(&program.playWindow())}) {
+            auto *label = window->findChild<QLabel *>("lblPlayingChild");
+            QVERIFY(label);
+            QCOMPARE(label->toolTip(), QStringLiteral("Ben"));
+            QVERIFY(!label->pixmap().isNull());
+            QCOMPARE(window->menuBar()->cornerWidget(Qt::TopRightCorner), label);
+        }
+        program.hub()->show();
+        QCOMPARE(program.hub()->size(), hubSize);
+        QCOMPARE(program.hub()->menuBar()->sizeHint().height(), barHeight);
+        AnswerGateSoon();
+        program.openCorner(program.hub());
+        QCOMPARE(program.corner()->currentPlayer(), QStringLiteral("Ben"));
+        // A new picture chosen for Ben shows at once.
+        const QPixmap before = program.hub()->findChild<QLabel *>("lblPlayingChild")->pixmap();
+        QVERIFY(program.corner()->model().setPicture("Ben", "rocket").ok());
+        program.cornerSettingsChanged();
+        QVERIFY(program.hub()->findChild<QLabel *>("lblPlayingChild")->pixmap().toImage() !=
+                before.toImage());
+    }
+
+    // The padlock says how grown-ups add children, in a tooltip shown as
+    // the pointer rests on it even while another window has the focus.
+    void splashPadlockTellsGrownUpsEvenWithoutFocus() {
+        TestHome home;
+        Application program;
+        program.start();
+        QWidget other;
+        other.show();
+        QVERIFY(Activate(&other));
+        QVERIFY(!program.splash()->isActiveWindow());
+        QToolButton *padlock = program.splash()->cmdGrownUps;
+        QTest::mouseMove(padlock, padlock->rect().center());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains("add the children"), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 
     // A click on the scaled board reaches the board at the board pixel it

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,6 +296,94 @@ private slots:
         // A corner opened later finds the roster as it was left.
         rig.open();
         QCOMPARE(rig.listed(), (QStringList{"No child chosen", "Anna"}));
+    }
+
+    // A removed child comes back from the trash with their books, marks and
+    // picture. A name taken meanwhile is asked again; a damaged roster
+    // refuses, the child staying in the trash; an empty trash says so.
+    void aRemovedChildComesBackFromTheTrash() {
+        Rig rig;
+        QVERIFY(rig.window->model().addChild("Ann", "owl").ok());
+        QVERIFY(rig.window->model().addChild("Ben", "cat").ok());
+        rig.open();
+        SolveAll(rig.folderOf("Ben"));
+        const QByteArray bensBook = ReadAll(rig.folderOf("Ben") + "/Zorbly.txt");
+        const QString trash = rig.window->model().roster().trashFolder();
+        const auto pick = [](const char *item) {
+            return [item](QWidget *modal) {
+                auto *dialog = qobject_cast<QInputDialog *>(modal);
+                QVERIFY(dialog);
+                QVERIFY2(dialog->comboBoxItems().filter(item).size() == 1,
+                         qPrintable(dialog->comboBoxItems().join(" | ")));
+                dialog->setTextValue(dialog->comboBoxItems().filter(item).first());
+                dialog->accept();
+            };
+        };
+        const auto removeBen = [&rig](const char *name) {
+            QVERIFY(rig.window->choosePlayer(name));
+            Modals modals;
+            modals.question(QMessageBox::Yes);
+            rig.window->cmdRemove->click();
+        };
+
+        removeBen("Ben");
+        QVERIFY(rig.window->choosePlayer("Ann"));
+        {
+            Modals modals;
+            modals.then(pick("Ben"));
+            rig.window->cmdBringBack->click();
+        }
+        QCOMPARE(rig.listed(), (QStringList{"No child chosen", "Ann", "Ben"}));
+        QCOMPARE(rig.window->currentPlayer(), QStringLiteral("Ben"));
+        QCOMPARE(rig.window->model().roster().find("Ben")->picture, QStringLiteral("cat"));
+        QCOMPARE(ReadAll(rig.folderOf("Ben") + "/Zorbly.txt"), bensBook);
+        QCOMPARE(Entries(trash), QStringList());
+        QVERIFY(!Entries(rig.folderOf("Ben")).filter("roster").size());
+        QVERIFY(rig.window->lblStatus->text().startsWith("Ben is back"));
+        // Another corner finds him on the roster file.
+        rig.open();
+        QVERIFY(rig.window->model().roster().find("Ben"));
+
+        // Ben removed again, and another Ben added: the first comes back
+        // under a name the grown-up gives, in a folder of his own.
+        removeBen("Ben");
+        QVERIFY(rig.window->model().addChild("Ben", "dog").ok());
+        {
+            Modals modals;
+            modals.then(pick("Ben")).child("Benjamin", QString());
+            rig.window->cmdBringBack->click();
+        }
+        QCOMPARE(rig.window->model().roster().find("Benjamin")->picture, QStringLiteral("cat"));
+        QCOMPARE(ReadAll(rig.folderOf("Benjamin") + "/Zorbly.txt"), bensBook);
+        QVERIFY(rig.folderOf("Benjamin") != rig.folderOf("Ben"));
+        QCOMPARE(rig.window->model().roster().find("Ben")->picture, QStringLiteral("dog"));
+
+        // A damaged roster: refused, Benjamin stays in the trash.
+        removeBen("Benjamin");
+        {
+            QFile roster(rig.window->model().roster().rosterFile());
+            QVERIFY(roster.open(QIODevice::Append));
+            roster.write("a line no roster has\n");
+        }
+        rig.open();
+        QString refusal;
+        {
+            Modals modals;
+            modals.then(pick("Benjamin")).message(&refusal);
+            rig.window->cmdBringBack->click();
+        }
+        QVERIFY2(refusal.contains("left as it is"), qPrintable(refusal));
+        QCOMPARE(Entries(trash).size(), 1);
+        QVERIFY(QFileInfo::exists(trash + "/" + Entries(trash)[0] + "/Zorbly.txt"));
+
+        // Nobody in the trash: said, and nothing asked.
+        QVERIFY(rig.window->model().emptyTrash().ok());
+        {
+            Modals modals;
+            modals.message(&refusal);
+            rig.window->cmdBringBack->click();
+        }
+        QCOMPARE(refusal, QStringLiteral("There is no child in the trash."));
     }
 
     // A child being played for keeps their folder: the copy of the program

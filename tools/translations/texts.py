@@ -56,7 +56,7 @@ DE = {
     ("*", "Cancel"): "Abbrechen",
     ("*", "Version %1.%2.%3"): "Version %1.%2.%3",
     ("*", "About Zorbly Chess"): "Über Zorbly Chess",
-    ("*", "A Childs Introduction to Chess"): "Schach für Kinder",
+    ("*", "A Child's Introduction to Chess"): "Schach für Kinder",
     ("*", "&System Info..."): "&Systeminfo...",
     ("*", "&File"): "&Datei",
     ("*", "&Exit"): "&Beenden",
@@ -261,6 +261,26 @@ DE = {
     (N, "The folder %1 cannot be moved to the trash (%2)."):
         "Der Ordner %1 kann nicht in den Papierkorb verschoben werden (%2).",
     (N, "The trash in %1 cannot be emptied."): "Der Papierkorb in %1 kann nicht geleert werden.",
+    (N, "There is no %1 in the trash."):
+        "Im Papierkorb gibt es kein %1.",
+    (N, "The folder %1 cannot be moved back from the trash."):
+        "Der Ordner %1 kann nicht aus dem Papierkorb zurückgeholt werden.",
+    (C, "Bring back..."):
+        "Zurückholen...",
+    (C, "Bring back a child who was removed, from the trash"):
+        "Ein entferntes Kind aus dem Papierkorb zurückholen",
+    (C, "There is no child in the trash."):
+        "Im Papierkorb ist kein Kind.",
+    (C, "%1, removed %2"):
+        "%1, entfernt %2",
+    (C, "Bring back:"):
+        "Zurückholen:",
+    (C, "Bring back a child"):
+        "Ein Kind zurückholen",
+    (C, "%1 is back, with their books and marks."):
+        "%1 ist zurück, mit allen Büchern und Häkchen.",
+    ("zorbly::frmSplash", "For grown-ups: add the children who play here, each with a picture to click on"):
+        "Für Erwachsene: Kinder hinzufügen, die hier spielen, jedes mit einem Bild zum Anklicken",
 }
 
 FR = {
@@ -302,7 +322,7 @@ FR = {
     ("*", "Cancel"): "Annuler",
     ("*", "Version %1.%2.%3"): "Version %1.%2.%3",
     ("*", "About Zorbly Chess"): "À propos de Zorbly Chess",
-    ("*", "A Childs Introduction to Chess"): "Les échecs pour les enfants",
+    ("*", "A Child's Introduction to Chess"): "Les échecs pour les enfants",
     ("*", "&System Info..."): "&Système...",
     ("*", "&File"): "&Fichier",
     ("*", "&Exit"): "&Quitter",
@@ -503,6 +523,26 @@ FR = {
     (N, "The folder %1 cannot be moved to the trash (%2)."):
         "Le dossier %1 ne peut pas être mis à la corbeille (%2).",
     (N, "The trash in %1 cannot be emptied."): "La corbeille de %1 ne peut pas être vidée.",
+    (N, "There is no %1 in the trash."):
+        "Il n'y a pas de %1 dans la corbeille.",
+    (N, "The folder %1 cannot be moved back from the trash."):
+        "Le dossier %1 ne peut pas être récupéré de la corbeille.",
+    (C, "Bring back..."):
+        "Récupérer...",
+    (C, "Bring back a child who was removed, from the trash"):
+        "Récupérer de la corbeille un enfant retiré",
+    (C, "There is no child in the trash."):
+        "Il n'y a aucun enfant dans la corbeille.",
+    (C, "%1, removed %2"):
+        "%1, retiré le %2",
+    (C, "Bring back:"):
+        "Récupérer :",
+    (C, "Bring back a child"):
+        "Récupérer un enfant",
+    (C, "%1 is back, with their books and marks."):
+        "%1 est de retour, avec ses livres et ses marques.",
+    ("zorbly::frmSplash", "For grown-ups: add the children who play here, each with a picture to click on"):
+        "Pour les adultes : ajoutez les enfants qui jouent ici, chacun avec une image à cliquer",
 }
 
 ES = {
@@ -544,7 +584,7 @@ ES = {
     ("*", "Cancel"): "Cancelar",
     ("*", "Version %1.%2.%3"): "Versión %1.%2.%3",
     ("*", "About Zorbly Chess"): "Acerca de Zorbly Chess",
-    ("*", "A Childs Introduction to Chess"): "El ajedrez para niños",
+    ("*", "A Child's Introduction to Chess"): "El ajedrez para niños",
     ("*", "&System Info..."): "&Sistema...",
     ("*", "&File"): "&Archivo",
     ("*", "&Exit"): "&Salir",
@@ -742,6 +782,26 @@ ES = {
     (N, "The folder %1 cannot be moved to the trash (%2)."):
         "No se puede mover la carpeta %1 a la papelera (%2).",
     (N, "The trash in %1 cannot be emptied."): "No se puede vaciar la papelera de %1.",
+    (N, "There is no %1 in the trash."):
+        "No hay ningún %1 en la papelera.",
+    (N, "The folder %1 cannot be moved back from the trash."):
+        "La carpeta %1 no se puede recuperar de la papelera.",
+    (C, "Bring back..."):
+        "Recuperar...",
+    (C, "Bring back a child who was removed, from the trash"):
+        "Recuperar de la papelera a un niño quitado",
+    (C, "There is no child in the trash."):
+        "No hay ningún niño en la papelera.",
+    (C, "%1, removed %2"):
+        "%1, quitado el %2",
+    (C, "Bring back:"):
+        "Recuperar:",
+    (C, "Bring back a child"):
+        "Recuperar a un niño",
+    (C, "%1 is back, with their books and marks."):
+        "%1 ha vuelto, con sus libros y sus marcas.",
+    ("zorbly::frmSplash", "For grown-ups: add the children who play here, each with a picture to click on"):
+        "Para adultos: añada a los niños que juegan aquí, cada uno con una imagen para hacer clic",
 }
 
 TEXTS = {"de": DE, "fr": FR, "es": ES}
