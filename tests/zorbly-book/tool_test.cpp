@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
+#include <set>
 #include <tuple>
 
 namespace zorbly {
@@ -629,6 +631,38 @@ TEST(Options, EachCommandTakesOnlyItsOwnOptionsAndNamesTheOneItRefuses) {
         RunTool({"--kind", "hub", "show", "--kind=play", book, "--steps", "2", "1"});
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_THAT(shown.out, HasSubstr("Zorbly.txt, book 2, puzzle 1"));
+}
+
+// Every "--option" a text names.
+std::set<std::string> LongOptions(const std::string &text) {
+    std::set<std::string> names;
+    static const std::regex option(R"((^|[\s,"(])(--[a-z][a-z-]*))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
+        names.insert((*it)[2]);
+    return names;
+}
+
+TEST(Options, HelpAndTheManPageNameTheSameOptions) {
+    const testing::RunResult help = RunTool({"--help"});
+    ASSERT_EQ(help.status, 0);
+    // The man page: the tag line after each .TP of the OPTIONS section.
+    std::istringstream page(ReadText(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-book.1"));
+    std::string tags;
+    bool options = false, tagged = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind(".SH", 0) == 0)
+            options = line == ".SH OPTIONS";
+        else if (options && line == ".TP")
+            tagged = true;
+        else if (tagged) {
+            tagged = false;
+            tags += std::regex_replace(line, std::regex(R"(\\-)"), "-") + "\n";
+        }
+    }
+    const std::set<std::string> listed = LongOptions(help.out);
+    ASSERT_TRUE(listed.count("--kind") && listed.count("--csv")) << help.out;
+    EXPECT_EQ(listed, LongOptions(tags));
 }
 
 } // namespace
