@@ -5,6 +5,7 @@
 #include "app/sys_info.h"
 #include "children/roster.h"
 #include "support/fakes.h"
+#include "support/man_page.h"
 #include "widgets/window_scale.h"
 
 #include <QDir>
@@ -171,30 +172,17 @@ TEST(CommandLine, HelpAndTheManPageNameTheSameOptions) {
             for (const std::string &name : OptionNames(line.substr(0, 17)))
                 help.insert(name);
     }
-    // The man page: the line after each .TP of the OPTIONS section.
-    QFile file(QStringLiteral(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-chess.6"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::set<std::string> man;
-    std::istringstream page(file.readAll().toStdString());
-    bool options = false, tagged = false;
-    for (std::string line; std::getline(page, line);) {
-        if (line.rfind(".SH", 0) == 0)
-            options = line == ".SH OPTIONS";
-        else if (options && line == ".TP")
-            tagged = true;
-        else if (tagged) {
-            tagged = false;
-            line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-            for (const std::string &name : OptionNames(line))
-                man.insert(name);
-        }
-    }
+    // The man page: the tag line after each .TP of the OPTIONS section.
+    const std::set<std::string> man =
+        OptionNames(testing::ManPageOptionTags(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-chess.6"));
     ASSERT_TRUE(help.count("-h") && help.count("--language")) << "the usage was not read";
     EXPECT_EQ(help, man);
     // What the grown-ups need to find the corner is said in both.
     const std::string usageText = AnswerCommandLine({"zorbly-chess", "--help"})->text;
     EXPECT_NE(usageText.find("File > Grown-ups..."), std::string::npos);
-    EXPECT_NE(page.str().find("File > Grown-ups..."), std::string::npos);
+    QFile page(QStringLiteral(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-chess.6"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("File > Grown-ups..."));
 }
 
 TEST(CommandLine, ChildNamesAChildOnTheRosterOrEndsTheProgram) {

@@ -1,6 +1,7 @@
 // The built zorbly-book run as a parent or teacher runs it: messages, files
 // written and exit status.
 #include "core/text.h"
+#include "support/man_page.h"
 #include "tool_support.h"
 
 #include <gmock/gmock.h>
@@ -646,23 +647,10 @@ std::set<std::string> LongOptions(const std::string &text) {
 TEST(Options, HelpAndTheManPageNameTheSameOptions) {
     const testing::RunResult help = RunTool({"--help"});
     ASSERT_EQ(help.status, 0);
-    // The man page: the tag line after each .TP of the OPTIONS section.
-    std::istringstream page(ReadText(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-book.1"));
-    std::string tags;
-    bool options = false, tagged = false;
-    for (std::string line; std::getline(page, line);) {
-        if (line.rfind(".SH", 0) == 0)
-            options = line == ".SH OPTIONS";
-        else if (options && line == ".TP")
-            tagged = true;
-        else if (tagged) {
-            tagged = false;
-            tags += std::regex_replace(line, std::regex(R"(\\-)"), "-") + "\n";
-        }
-    }
     const std::set<std::string> listed = LongOptions(help.out);
     ASSERT_TRUE(listed.count("--kind") && listed.count("--csv")) << help.out;
-    EXPECT_EQ(listed, LongOptions(tags));
+    EXPECT_EQ(listed, LongOptions(testing::ManPageOptionTags(ZORBLY_SOURCE_DIR
+                                                             "/packaging/man/zorbly-book.1")));
 }
 
 } // namespace
