@@ -22,6 +22,7 @@ RUN_PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev qt6-charts-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libxcb1-dev gstreamer1.0-plugins-good fonts-comic-neue
+    libcli11-dev
     stockfish
 )
 # What making the package needs on top (dpkg-shlibdeps, and file, with which

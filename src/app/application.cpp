@@ -57,29 +57,10 @@ QString Application::SettingsFolder() {
 }
 
 StartOptions ReadStartOptions(const QStringList &arguments) {
-    StartOptions options;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == QLatin1String("--cartoon-black"))
-            options.cartoonBlack = true;
-        else if (a == QLatin1String("--class-folder") && i + 1 < arguments.size())
-            options.classFolder = arguments[++i];
-        else if (a.startsWith(QLatin1String("--class-folder=")))
-            options.classFolder = a.mid(int(std::strlen("--class-folder=")));
-        else if (a == QLatin1String("--fullscreen"))
-            options.fullScreen = true;
-        else if (a == QLatin1String("--kiosk"))
-            options.kiosk = true;
-        else if (a == QLatin1String("--mute"))
-            options.mute = true;
-        else if (a == QLatin1String("--no-voice"))
-            options.noVoice = true;
-        else if (a == QLatin1String("--language") && i + 1 < arguments.size())
-            options.language = arguments[++i].trimmed().toLower();
-        else if (a.startsWith(QLatin1String("--language=")))
-            options.language = a.mid(int(std::strlen("--language="))).trimmed().toLower();
-    }
-    return options;
+    std::vector<std::string> words;
+    for (const QString &argument : arguments)
+        words.push_back(argument.toLocal8Bit().toStdString());
+    return ReadCommandLine(words).options;
 }
 
 Application::Application(StartOptions options)

@@ -41,8 +41,9 @@ class frmPickPiece;
 class frmSplash;
 class PuzzleWindow;
 
-// What the command line may ask for. Nothing needs one: every argument the
-// program does not know is ignored.
+// What the command line may ask for. Nothing needs one; the command line's
+// parser (app/command_line.h) reads them, and ends the program on an option
+// it does not know.
 struct StartOptions {
     // --cartoon-black: Black's queen, rook, bishop, knight and pawn as cartoon
     // figures, whatever the settings say.
@@ -67,7 +68,8 @@ struct StartOptions {
     // --language CODE: "en", "de", "fr" or "es" instead of the desktop's.
     QString language;
 };
-// Reads the options from the program's arguments, the program's name first.
+// Reads the options from the program's arguments, the program's name first;
+// what the parser cannot read is left out.
 StartOptions ReadStartOptions(const QStringList &arguments);
 
 // The child of the roster in dataFolder whose folder (under children/) has

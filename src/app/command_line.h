@@ -1,8 +1,11 @@
 #pragma once
-// The two questions the program answers on the command line before any
-// window is made (so with no display as well): what it takes, and which
-// version it is; and --child, which child is playing. Everything else on the
-// line is left to Qt.
+// The program's command line, read by one parser from one table of options
+// (ProgramOptions): the usage text is made from the same table, and a test
+// holds the man page to it. Qt's own options (-platform, -display ...) are
+// left to Qt. The answers come before any window is made, so with no
+// display as well: what the program takes, which version it is, a mistake
+// on the line; and --child, which child is playing.
+#include "app/application.h"
 #include "children/child_lock.h"
 
 #include <QString>
@@ -19,8 +22,32 @@ struct CommandLineAnswer {
     std::string error; // printed on the standard error
 };
 
-// "-h", "--help" or "-?" give the usage; "-v" or "--version" give
-// "zorbly-chess 2.0.0". Nothing when neither is asked for: the program starts.
+struct ProgramOption {
+    std::vector<std::string> names; // "h", "help": one letter for -h, else --help
+    std::string value;              // "NAME" for --child NAME; empty for a switch
+    std::string help;               // lines for the usage text, without indent
+    std::string missing;            // what is said when the value is missing
+};
+const std::vector<ProgramOption> &ProgramOptions();
+
+// The usage text, "Usage: zorbly-chess [options]" first.
+std::string UsageText();
+
+// The whole line read once. answer is set when the program ends at once:
+// "-h", "--help" or "-?" give the usage, "-v" or "--version"
+// "zorbly-chess 2.0.0" (whichever comes first); an option the program does
+// not know, a word that is not an option or an option without its value end
+// with status 2 and a message naming it. options holds what was read even
+// then; child is --child's name.
+struct CommandLine {
+    std::optional<CommandLineAnswer> answer;
+    StartOptions options;
+    std::optional<std::string> child;
+    bool childMissing = false; // --child last, with no name
+};
+CommandLine ReadCommandLine(const std::vector<std::string> &arguments);
+
+// ReadCommandLine's answer: nothing when the program starts.
 std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string> &arguments);
 
 // "--child NAME" or "--child=NAME": the child of the roster in dataFolder

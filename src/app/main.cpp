@@ -14,10 +14,12 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
-    // Answered before Qt starts, so that they need no display.
+    // Answered before Qt starts, so that they need no display: the usage,
+    // the version, and a mistake on the line (status 2).
     const std::vector<std::string> arguments(argv, argv + argc);
     if (const auto answer = zorbly::AnswerCommandLine(arguments)) {
         std::fputs(answer->text.c_str(), stdout);
+        std::fputs(answer->error.c_str(), stderr);
         return answer->exitCode;
     }
     // Held until the program ends: one copy per child.

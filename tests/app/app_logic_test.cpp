@@ -5,12 +5,19 @@
 #include "app/sys_info.h"
 #include "children/roster.h"
 #include "support/fakes.h"
+#include "support/man_page.h"
 #include "widgets/window_scale.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "build_paths.h"
+
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +112,77 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheProgram) {
     const std::string usage = AnswerCommandLine({"zorbly-chess", "--help"})->text;
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(CommandLine, AMistakeOnTheLineEndsWithStatusTwoAndNamesIt) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char *error; // "" when the program starts
+    } cases[] = {
+        {{"--no-such-option"}, "zorbly-chess: unknown option --no-such-option\n"},
+        {{"--kiosk", "--full-screen=yes"}, "zorbly-chess: unknown option --full-screen\n"},
+        {{"-cartoon-black"}, "zorbly-chess: unknown option -cartoon-black\n"},
+        {{"Zorbly.txt"}, "zorbly-chess: the program takes options only, not \"Zorbly.txt\"\n"},
+        {{"--mute", "--language"},
+         "zorbly-chess: --language needs a language code, as in --language de\n"},
+        {{"--child"}, "zorbly-chess: --child needs the child's name, as in --child Anna\n"},
+        // Qt's own options, with their values, are Qt's.
+        {{"-platform", "offscreen", "--style", "fusion", "-reverse", "-qwindowtitle=x", "--mute"},
+         ""},
+        {{"--child", "Anna", "--class-folder=/mnt/class", "--language", "de"}, ""},
+        {{"--mute", "--", "-x"}, "zorbly-chess: the program takes options only, not \"-x\"\n"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "zorbly-chess");
+        const auto answer = AnswerCommandLine(arguments);
+        const std::string line = ::testing::PrintToString(c.arguments);
+        if (std::string(c.error).empty()) {
+            EXPECT_FALSE(answer.has_value()) << line << answer->error;
+            continue;
+        }
+        ASSERT_TRUE(answer.has_value()) << line;
+        EXPECT_EQ(answer->exitCode, 2) << line;
+        EXPECT_EQ(answer->error.substr(0, answer->error.find('\n') + 1), c.error) << line;
+        EXPECT_TRUE(answer->text.empty()) << line;
+    }
+    // Help still answers on a line with a mistake.
+    EXPECT_EQ(AnswerCommandLine({"zorbly-chess", "--frobnicate", "--help"})->exitCode, 0);
+}
+
+// The options a text names: "-h", "--class-folder" ...
+std::set<std::string> OptionNames(const std::string &text) {
+    std::set<std::string> names;
+    static const std::regex option(R"((^|[\s,"])(--?[a-z?][a-z-]*))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
+        names.insert((*it)[2]);
+    return names;
+}
+
+TEST(CommandLine, HelpAndTheManPageNameTheSameOptions) {
+    // --help: the first words of each option's lines.
+    std::set<std::string> help;
+    std::istringstream usage(AnswerCommandLine({"zorbly-chess", "--help"})->text);
+    bool inOptions = false;
+    for (std::string line; std::getline(usage, line);) {
+        if (line == "Options:")
+            inOptions = true;
+        else if (inOptions && line.rfind("  -", 0) == 0)
+            for (const std::string &name : OptionNames(line.substr(0, 17)))
+                help.insert(name);
+    }
+    // The man page: the tag line after each .TP of the OPTIONS section.
+    const std::set<std::string> man =
+        OptionNames(testing::ManPageOptionTags(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-chess.6"));
+    ASSERT_TRUE(help.count("-h") && help.count("--language")) << "the usage was not read";
+    EXPECT_EQ(help, man);
+    // What the grown-ups need to find the corner is said in both.
+    const std::string usageText = AnswerCommandLine({"zorbly-chess", "--help"})->text;
+    EXPECT_NE(usageText.find("File > Grown-ups..."), std::string::npos);
+    QFile page(QStringLiteral(ZORBLY_SOURCE_DIR "/packaging/man/zorbly-chess.6"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("File > Grown-ups..."));
 }
 
 TEST(CommandLine, ChildNamesAChildOnTheRosterOrEndsTheProgram) {

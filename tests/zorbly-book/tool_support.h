@@ -3,9 +3,9 @@
 // built tool as a process, and making boards and move texts from chess
 // notation.
 #include "build_paths.h"
-#include "chess_rules.h"
 #include "core/board.h"
 #include "puzzle_line.h"
+#include "rules/chess_rules.h"
 #include "uci_engine.h"
 
 #include <cstdlib>

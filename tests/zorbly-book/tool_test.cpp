@@ -1,12 +1,15 @@
 // The built zorbly-book run as a parent or teacher runs it: messages, files
 // written and exit status.
 #include "core/text.h"
+#include "support/man_page.h"
 #include "tool_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
+#include <set>
 #include <tuple>
 
 namespace zorbly {
@@ -589,6 +592,65 @@ TEST(ResetCommand, TheHubsResetEmptiesTheGradeLineAndABrokenFileIsLeftAlone) {
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("not reset: fix the file first"));
     EXPECT_EQ(ReadText(book), broken);
+}
+
+// ------------------------------------------------------------------ options
+
+TEST(Options, EachCommandTakesOnlyItsOwnOptionsAndNamesTheOneItRefuses) {
+    TempDir dir;
+    const std::string content = EditPlay([](auto &l) { l[1][kMarkAt] = 'X'; });
+    const std::string book = dir.write("Zorbly.txt", content);
+    const struct {
+        std::vector<std::string> arguments;
+        const char *error;
+    } refused[] = {
+        {{"reset", book, "--mate", "2"}, "zorbly-book: reset does not take --mate\n"},
+        {{"reset", book, "--engine=none"}, "zorbly-book: reset does not take --engine\n"},
+        {{"report", dir.file("."), "--kind", "play"}, "zorbly-book: report does not take --kind\n"},
+        {{"show", book, "1", "1", "--output", "x.txt"},
+         "zorbly-book: show does not take --output\n"},
+        {{"check", book, "--engine", "none", "--fill"},
+         "zorbly-book: check does not take --fill\n"},
+        {{"measure", book, "--strict"}, "zorbly-book: measure does not take --strict\n"},
+        {{"compose", "--mirror", "never"}, "zorbly-book: compose does not take --mirror\n"},
+        {{"import", "-", "--mate", "2"}, "zorbly-book: import does not take --mate\n"},
+        {{"check", book, "-x"}, "zorbly-book: unknown option -x\n"},
+        {{"check", book, "--depth"}, "zorbly-book: --depth needs a value\n"},
+    };
+    for (const auto &r : refused) {
+        const testing::RunResult run = RunTool(r.arguments);
+        const std::string line = ::testing::PrintToString(r.arguments);
+        EXPECT_EQ(run.status, 2) << line << run.out << run.err;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), r.error) << line;
+        EXPECT_EQ(run.out, "") << line;
+    }
+    // Nothing was done: the book keeps its mark.
+    EXPECT_EQ(ReadText(book), content);
+    // Options may stand anywhere on the line, before the command too, and
+    // the last of a repeated one counts.
+    const testing::RunResult shown =
+        RunTool({"--kind", "hub", "show", "--kind=play", book, "--steps", "2", "1"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("Zorbly.txt, book 2, puzzle 1"));
+}
+
+// Every "--option" a text names.
+std::set<std::string> LongOptions(const std::string &text) {
+    std::set<std::string> names;
+    static const std::regex option(R"((^|[\s,"(])(--[a-z][a-z-]*))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
+        names.insert((*it)[2]);
+    return names;
+}
+
+TEST(Options, HelpAndTheManPageNameTheSameOptions) {
+    const testing::RunResult help = RunTool({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::set<std::string> listed = LongOptions(help.out);
+    ASSERT_TRUE(listed.count("--kind") && listed.count("--csv")) << help.out;
+    EXPECT_EQ(listed, LongOptions(testing::ManPageOptionTags(ZORBLY_SOURCE_DIR
+                                                             "/packaging/man/zorbly-book.1")));
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 // the tool (check, import, compose) judges a record through CheckRecord, so a
 // record the tool writes always passes the tool's own check.
 #include "books/book_file.h"
-#include "chess_rules.h"
 #include "core/board.h"
 #include "core/moves.h"
 #include "play/window_profile.h"
+#include "rules/chess_rules.h"
 
 #include <functional>
 #include <optional>

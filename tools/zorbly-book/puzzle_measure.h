@@ -3,8 +3,8 @@
 // the Black pieces do in it, and where the winning piece ends. The composer
 // uses these to pick and order puzzles for a level; "zorbly-book report"
 // prints them for any book, so that a level's figures can be measured again.
-#include "chess_rules.h"
 #include "puzzle_line.h"
+#include "rules/chess_rules.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,23 @@
 #pragma once
-// The rules of chess, small and plain, for the book tool. The program itself
-// knows no rules (its board is a grid of codes and its move player plays
-// whatever the book says), so the tool needs its own to tell whether a
-// book's line is legal, ends in checkmate and has only one right piece.
+// The rules of chess, small and plain, with no Qt: legal moves, check, mate
+// and stalemate, castling, en passant and promotion. The book tool judges
+// books with them; lessons, the help that explains a miss and games are
+// played by them.
+//
+// A position may be played on part of the board only (BoardArea: the play
+// window's board is files a-f, ranks 4-8). Squares outside the area do not
+// exist for the rules: no move leaves the area and no line runs through it;
+// castling, the pawn's double step, en passant and promotion happen only
+// where the squares they need are inside.
+//
+// A star ('x') is a lesson's blocker: it stands in lines like a piece of
+// neither side, and any piece but a king may take (collect) it, a pawn
+// diagonally as it takes a piece. A star gives no check.
 //
 // Pieces are held as in FEN: upper case White "KQRBNP", lower case Black,
-// '.' empty. The book's codes are the other way round (lower case White, "c"
-// king, "k" knight); PieceFromBookCode and BookCodeFromPiece translate.
+// '.' empty, 'x' a star. The book's codes are the other way round (lower case
+// White, "c" king, "k" knight); PieceFromBookCode and BookCodeFromPiece
+// translate.
 //
 // Squares are numbered 0 to 63 in the order of a board text: a1, b1, ... h1,
 // a2, ... h8, so square s is character s + 1 of a board text.
@@ -43,6 +54,26 @@ std::string SquareName(int square);
 int ParseSquare(std::string_view name);
 
 inline constexpr char kNoPiece = '.';
+inline constexpr char kStar = 'x';
+
+// The rectangle of the board a position is played on, inclusive, in ranks
+// and files 1 to 8.
+struct BoardArea {
+    int firstFile = 1, lastFile = 8;
+    int firstRank = 1, lastRank = 8;
+
+    static constexpr BoardArea Whole() { return {}; }
+    // The play window's board: files a-f, ranks 4-8.
+    static constexpr BoardArea PlayBoard() { return {1, 6, 4, 8}; }
+
+    constexpr bool contains(int rank, int file) const {
+        return rank >= firstRank && rank <= lastRank && file >= firstFile && file <= lastFile;
+    }
+    constexpr bool contains(int square) const {
+        return square >= 0 && square < 64 && contains(RankOf(square), FileOf(square));
+    }
+    bool operator==(const BoardArea &) const = default;
+};
 
 bool IsWhitePiece(char piece);
 bool IsBlackPiece(char piece);
@@ -72,7 +103,8 @@ public:
     Position(); // an empty board, White to move, no castling, no en passant
 
     static Position Start();
-    // Six fields; the two move counters may be left out.
+    // Six fields; the two move counters may be left out. 'x' in the
+    // placement is a star.
     static std::optional<Position> FromFen(std::string_view fen, std::string *error = nullptr);
     std::string fen() const;
 
@@ -85,6 +117,9 @@ public:
     void setCastling(int rights) { m_castling = rights; }
     int enPassant() const { return m_enPassant; }
     void setEnPassant(int square) { m_enPassant = square; }
+    // The whole board unless set. Pieces outside the area take no part.
+    const BoardArea &area() const { return m_area; }
+    void setArea(const BoardArea &area) { m_area = area; }
 
     int kingSquare(Side side) const; // -1 when that side has no king
     bool isAttacked(int square, Side by) const;
@@ -110,22 +145,23 @@ public:
     // Standard algebraic notation with + and #, for a legal move.
     std::string san(const ChessMove &move) const;
 
-    // Why this is not a position a puzzle can start from (not exactly one king
-    // a side, a pawn on the first or last rank, the side not to move in
-    // check), or the empty text.
+    // Why this is not a position a puzzle can start from (a piece outside
+    // the area, not exactly one king a side, a pawn on the first or last
+    // rank, the side not to move in check), or the empty text.
     std::string problem() const;
 
-    // Files a and h swapped. Castling rights and the en passant square are
-    // dropped: they do not survive a mirror.
+    // Files a and h swapped, the area with them. Castling rights and the en
+    // passant square are dropped: they do not survive a mirror.
     Position mirrored() const;
 
     bool operator==(const Position &) const = default;
 
 private:
     void addPawnMoves(int from, std::vector<ChessMove> &moves) const;
-    void addStepMoves(int from, const int (*steps)[2], int count, bool slide,
+    void addStepMoves(int from, const int (*steps)[2], int count, bool slide, bool king,
                       std::vector<ChessMove> &moves) const;
     void addCastlingMoves(std::vector<ChessMove> &moves) const;
+    bool onBoard(int rank, int file) const { return m_area.contains(rank, file); }
 
     std::array<char, 64> m_board;
     Side m_side = Side::White;
@@ -133,6 +169,7 @@ private:
     int m_enPassant = -1;
     int m_halfmoves = 0;
     int m_fullmoves = 1;
+    BoardArea m_area;
 };
 
 // Leaf nodes of the move tree to the given depth: the standard test of a
@@ -166,7 +203,7 @@ private:
 };
 
 // Book codes ("c" White king, "k" White knight, "C" the cheese, "*" empty)
-// to pieces and back. 0 for a code outside the table.
+// to pieces and back. 0 for a code outside the table (a star has no code).
 char PieceFromBookCode(char code);
 char BookCodeFromPiece(char piece);
 

@@ -1,4 +1,4 @@
-#include "chess_rules.h"
+#include "rules/chess_rules.h"
 
 #include <cctype>
 #include <sstream>
@@ -124,7 +124,7 @@ std::optional<Position> Position::FromFen(std::string_view fen, std::string *err
             file += c - '0';
             if (file > 9)
                 return fail("rank " + std::to_string(rank) + " has more than 8 squares");
-        } else if (IsWhitePiece(c) || IsBlackPiece(c)) {
+        } else if (IsWhitePiece(c) || IsBlackPiece(c) || c == kStar) {
             if (file > 8)
                 return fail("rank " + std::to_string(rank) + " has more than 8 squares");
             pos.set(SquareOf(rank, file), c);
@@ -223,23 +223,23 @@ bool Position::isAttacked(int square, Side by) const {
     // A pawn attacks diagonally forward, so look one rank behind the square.
     const int pawnRank = by == Side::White ? rank - 1 : rank + 1;
     for (int df : {-1, 1}) {
-        if (OnBoard(pawnRank, file + df) && at(SquareOf(pawnRank, file + df)) == OfSide('p', by))
+        if (onBoard(pawnRank, file + df) && at(SquareOf(pawnRank, file + df)) == OfSide('p', by))
             return true;
     }
     for (const auto &step : kKnightSteps) {
         const int r = rank + step[0], f = file + step[1];
-        if (OnBoard(r, f) && at(SquareOf(r, f)) == OfSide('n', by))
+        if (onBoard(r, f) && at(SquareOf(r, f)) == OfSide('n', by))
             return true;
     }
     for (const auto &step : kKingSteps) {
         const int r = rank + step[0], f = file + step[1];
-        if (OnBoard(r, f) && at(SquareOf(r, f)) == OfSide('k', by))
+        if (onBoard(r, f) && at(SquareOf(r, f)) == OfSide('k', by))
             return true;
     }
     auto slides = [&](const int(*steps)[2], char piece) {
         for (int i = 0; i < 4; ++i) {
             int r = rank + steps[i][0], f = file + steps[i][1];
-            while (OnBoard(r, f)) {
+            while (onBoard(r, f)) {
                 const char here = at(SquareOf(r, f));
                 if (here != kNoPiece) {
                     if (here == OfSide(piece, by) || here == OfSide('q', by))
@@ -273,28 +273,29 @@ void Position::addPawnMoves(int from, std::vector<ChessMove> &moves) const {
             moves.push_back({from, to, 0});
         }
     };
-    if (OnBoard(rank + dir, file) && at(SquareOf(rank + dir, file)) == kNoPiece) {
+    if (onBoard(rank + dir, file) && at(SquareOf(rank + dir, file)) == kNoPiece) {
         add(SquareOf(rank + dir, file));
-        if (rank == startRank && at(SquareOf(rank + 2 * dir, file)) == kNoPiece)
+        if (rank == startRank && onBoard(rank + 2 * dir, file) &&
+            at(SquareOf(rank + 2 * dir, file)) == kNoPiece)
             moves.push_back({from, SquareOf(rank + 2 * dir, file), 0});
     }
     for (int df : {-1, 1}) {
-        if (!OnBoard(rank + dir, file + df))
+        if (!onBoard(rank + dir, file + df))
             continue;
         const int to = SquareOf(rank + dir, file + df);
-        if (IsSide(at(to), Other(m_side)) || to == m_enPassant)
+        if (IsSide(at(to), Other(m_side)) || at(to) == kStar || to == m_enPassant)
             add(to);
     }
 }
 
-void Position::addStepMoves(int from, const int (*steps)[2], int count, bool slide,
+void Position::addStepMoves(int from, const int (*steps)[2], int count, bool slide, bool king,
                             std::vector<ChessMove> &moves) const {
     const int rank = RankOf(from), file = FileOf(from);
     for (int i = 0; i < count; ++i) {
         int r = rank + steps[i][0], f = file + steps[i][1];
-        while (OnBoard(r, f)) {
+        while (onBoard(r, f)) {
             const char here = at(SquareOf(r, f));
-            if (IsSide(here, m_side))
+            if (IsSide(here, m_side) || (king && here == kStar))
                 break;
             moves.push_back({from, SquareOf(r, f), 0});
             if (here != kNoPiece || !slide)
@@ -313,18 +314,19 @@ void Position::addCastlingMoves(std::vector<ChessMove> &moves) const {
     const int shortRight = white ? kWhiteShort : kBlackShort;
     const int longRight = white ? kWhiteLong : kBlackLong;
     const int e = SquareOf(rank, 5);
-    if (at(e) != king || !(m_castling & (shortRight | longRight)))
+    if (!onBoard(rank, 5) || at(e) != king || !(m_castling & (shortRight | longRight)))
         return;
     const Side enemy = Other(m_side);
     if (isAttacked(e, enemy))
         return;
     auto empty = [&](int file) { return at(SquareOf(rank, file)) == kNoPiece; };
     auto safe = [&](int file) { return !isAttacked(SquareOf(rank, file), enemy); };
-    if ((m_castling & shortRight) && at(SquareOf(rank, 8)) == rook && empty(6) && empty(7) &&
-        safe(6) && safe(7))
+    // The rook's corner inside the area keeps the squares between inside too.
+    if ((m_castling & shortRight) && onBoard(rank, 8) && at(SquareOf(rank, 8)) == rook &&
+        empty(6) && empty(7) && safe(6) && safe(7))
         moves.push_back({e, SquareOf(rank, 7), 0});
-    if ((m_castling & longRight) && at(SquareOf(rank, 1)) == rook && empty(2) && empty(3) &&
-        empty(4) && safe(4) && safe(3))
+    if ((m_castling & longRight) && onBoard(rank, 1) && at(SquareOf(rank, 1)) == rook && empty(2) &&
+        empty(3) && empty(4) && safe(4) && safe(3))
         moves.push_back({e, SquareOf(rank, 3), 0});
 }
 
@@ -333,27 +335,27 @@ std::vector<ChessMove> Position::pseudoLegalMoves() const {
     moves.reserve(64);
     for (int s = 0; s < 64; ++s) {
         const char piece = at(s);
-        if (!IsSide(piece, m_side))
+        if (!IsSide(piece, m_side) || !m_area.contains(s))
             continue;
         switch (PieceType(piece)) {
         case 'p':
             addPawnMoves(s, moves);
             break;
         case 'n':
-            addStepMoves(s, kKnightSteps, 8, false, moves);
+            addStepMoves(s, kKnightSteps, 8, false, false, moves);
             break;
         case 'b':
-            addStepMoves(s, kDiagonals, 4, true, moves);
+            addStepMoves(s, kDiagonals, 4, true, false, moves);
             break;
         case 'r':
-            addStepMoves(s, kLines, 4, true, moves);
+            addStepMoves(s, kLines, 4, true, false, moves);
             break;
         case 'q':
-            addStepMoves(s, kDiagonals, 4, true, moves);
-            addStepMoves(s, kLines, 4, true, moves);
+            addStepMoves(s, kDiagonals, 4, true, false, moves);
+            addStepMoves(s, kLines, 4, true, false, moves);
             break;
         case 'k':
-            addStepMoves(s, kKingSteps, 8, false, moves);
+            addStepMoves(s, kKingSteps, 8, false, true, moves);
             break;
         default:
             break;
@@ -513,6 +515,9 @@ std::string Position::san(const ChessMove &move) const {
 std::string Position::problem() const {
     int whiteKings = 0, blackKings = 0;
     for (int s = 0; s < 64; ++s) {
+        if (at(s) != kNoPiece && !m_area.contains(s))
+            return std::string(at(s) == kStar ? "a star" : PieceName(at(s))) + " stands on " +
+                   SquareName(s) + ", outside the board";
         if (at(s) == 'K')
             ++whiteKings;
         if (at(s) == 'k')
@@ -539,6 +544,8 @@ Position Position::mirrored() const {
         out.set(SquareOf(RankOf(s), 9 - FileOf(s)), at(s));
     out.m_castling = 0;
     out.m_enPassant = -1;
+    out.m_area.firstFile = 9 - m_area.lastFile;
+    out.m_area.lastFile = 9 - m_area.firstFile;
     return out;
 }
 
