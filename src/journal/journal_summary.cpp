@@ -64,10 +64,8 @@ JournalSummary SummariseJournal(std::vector<const JournalRecord *> records, int 
             // of the book.
             for (auto &[key, effort] : summary.puzzles)
                 if (key.file == record.file && (record.book == 0 || key.book == record.book) &&
-                    (record.puzzle == 0 || key.puzzle == record.puzzle)) {
+                    (record.puzzle == 0 || key.puzzle == record.puzzle))
                     effort.solved = false;
-                    effort.solvedHow.reset();
-                }
             break;
         case JournalEvent::Shown: {
             PuzzleEffort &effort = summary.puzzles[KeyOf(record)];

@@ -49,8 +49,8 @@ struct PuzzleEffort {
     // The mark as the journal last left it: solved by a finish whose mark
     // was " ", open again after a finish that kept it open ("X") or a reset.
     bool solved = false;
-    // How it was solved the last time it was; unset when it never was since
-    // the last reset.
+    // How it was solved the last time it was (a reset does not change
+    // that); unset when it never was.
     std::optional<PuzzleOutcome> solvedHow;
     std::string kind; // the kind of mate its lines name ("queen"), empty when none did
     std::vector<std::string> missedSquares; // every square wrongly clicked, in order

@@ -126,13 +126,13 @@ int RoundedPercent(int part, int whole) {
 QString LevelNameOfFile(const std::string &file) {
     // The corner's own words for its levels.
     if (file == "Zorbly.txt")
-        return QCoreApplication::translate("CornerWindow", "The first book");
+        return QCoreApplication::translate("zorbly::CornerWindow", "The first book");
     int level = 0;
     if (file.size() == std::string("level-1.txt").size() && file.rfind("level-", 0) == 0 &&
         file.compare(7, 4, ".txt") == 0 && file[6] >= '1' && file[6] <= '9')
         level = file[6] - '0';
     if (level >= 1 && level <= kLevelCount)
-        return QCoreApplication::translate("CornerWindow", "Level %1").arg(level);
+        return QCoreApplication::translate("zorbly::CornerWindow", "Level %1").arg(level);
     return QString::fromStdString(file);
 }
 
@@ -206,7 +206,7 @@ QWidget *ReportWindow::makePage() {
         tr("Made on %1 by Zorbly Chess %2.")
             .arg(QLocale(CurrentLanguage())
                      .toString(DateOfDay(DayOf(m_input.nowMs, m_input.utcOffsetMinutes)),
-                               QLocale::LongFormat),
+                               QStringLiteral("d MMMM yyyy")),
                  QStringLiteral(ZORBLY_VERSION));
     auto *info = new QLabel(level.isEmpty() ? made : tr("Playing now: %1. %2").arg(level, made));
     info->setObjectName("pageInfo");

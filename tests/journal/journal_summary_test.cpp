@@ -153,6 +153,9 @@ TEST(JournalSummary, APuzzleCountsWhereItsLastMarkPutsIt) {
     summary = SummariseJournal(game.records);
     book = summary.Books().at({"Zorbly.txt", 1});
     EXPECT_EQ(std::tie(book.firstTry, book.withMisses, book.open), std::make_tuple(2, 0, 2));
+    // ...and a book that still says it is solved gets how it was solved.
+    EXPECT_EQ(StandingOf(true, &summary.puzzles.at({"Zorbly.txt", 1, 1})),
+              PuzzleStanding::WithMisses);
     game.Reset(2, 0);
     EXPECT_EQ(SummariseJournal(game.records).Books().at({"Zorbly.txt", 1}).open, 2);
     game.Reset(0, 0);
