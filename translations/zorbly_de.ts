@@ -680,10 +680,6 @@
             <translation>Rätsel</translation>
         </message>
         <message>
-            <source>%1 to %2, today on the right.</source>
-            <translation>%1 bis %2, heute rechts.</translation>
-        </message>
-        <message>
             <source>None yet: every puzzle played so far was found at the first try.</source>
             <translation>Noch keine: Jedes bisher gespielte Rätsel wurde beim ersten Versuch gelöst.</translation>
         </message>
@@ -806,6 +802,26 @@
         <message>
             <source>; </source>
             <translation>; </translation>
+        </message>
+        <message>
+            <source>Made on %1 by Zorbly Chess %2.</source>
+            <translation>Erstellt am %1 von Zorbly Chess %2.</translation>
+        </message>
+        <message>
+            <source>Playing now: %1. %2</source>
+            <translation>Spielt jetzt: %1. %2</translation>
+        </message>
+        <message>
+            <source>Puzzles</source>
+            <translation>Rätsel</translation>
+        </message>
+        <message>
+            <source>Solved, not in the journal</source>
+            <translation>Gelöst, nicht im Tagebuch</translation>
+        </message>
+        <message>
+            <source>%1 to %2, today on the right: %3 and %4.</source>
+            <translation>%1 bis %2, heute rechts: %3 und %4.</translation>
         </message>
     </context>
     <context>

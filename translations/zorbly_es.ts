@@ -680,10 +680,6 @@
             <translation>problemas</translation>
         </message>
         <message>
-            <source>%1 to %2, today on the right.</source>
-            <translation>Del %1 al %2, hoy a la derecha.</translation>
-        </message>
-        <message>
             <source>None yet: every puzzle played so far was found at the first try.</source>
             <translation>Ninguno todavía: cada problema jugado se resolvió al primer intento.</translation>
         </message>
@@ -806,6 +802,26 @@
         <message>
             <source>; </source>
             <translation>; </translation>
+        </message>
+        <message>
+            <source>Made on %1 by Zorbly Chess %2.</source>
+            <translation>Hecho el %1 por Zorbly Chess %2.</translation>
+        </message>
+        <message>
+            <source>Playing now: %1. %2</source>
+            <translation>Juega ahora: %1. %2</translation>
+        </message>
+        <message>
+            <source>Puzzles</source>
+            <translation>Problemas</translation>
+        </message>
+        <message>
+            <source>Solved, not in the journal</source>
+            <translation>Resueltos, fuera del diario</translation>
+        </message>
+        <message>
+            <source>%1 to %2, today on the right: %3 and %4.</source>
+            <translation>Del %1 al %2, hoy a la derecha: %3 y %4.</translation>
         </message>
     </context>
     <context>

@@ -680,10 +680,6 @@
             <translation>problèmes</translation>
         </message>
         <message>
-            <source>%1 to %2, today on the right.</source>
-            <translation>Du %1 au %2, aujourd'hui à droite.</translation>
-        </message>
-        <message>
             <source>None yet: every puzzle played so far was found at the first try.</source>
             <translation>Aucun pour l'instant : chaque problème joué a été trouvé du premier coup.</translation>
         </message>
@@ -806,6 +802,26 @@
         <message>
             <source>; </source>
             <translation> ; </translation>
+        </message>
+        <message>
+            <source>Made on %1 by Zorbly Chess %2.</source>
+            <translation>Fait le %1 par Zorbly Chess %2.</translation>
+        </message>
+        <message>
+            <source>Playing now: %1. %2</source>
+            <translation>Joue en ce moment : %1. %2</translation>
+        </message>
+        <message>
+            <source>Puzzles</source>
+            <translation>Problèmes</translation>
+        </message>
+        <message>
+            <source>Solved, not in the journal</source>
+            <translation>Réussis, hors du journal</translation>
+        </message>
+        <message>
+            <source>%1 to %2, today on the right: %3 and %4.</source>
+            <translation>Du %1 au %2, aujourd'hui à droite : %3 et %4.</translation>
         </message>
     </context>
     <context>

@@ -1,11 +1,13 @@
 #include "journal/class_folder.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -65,8 +67,24 @@ bool WriteAll(int fd, const char *data, std::size_t size) {
 
 } // namespace
 
+std::string ClassFolderFileName(std::string_view child, std::string_view machine,
+                                std::string_view account) {
+    const std::string player =
+        child.empty() ? kNoChildFilePrefix + SafePart(account, "user") : SafePart(child, "child");
+    return player + "@" + SafePart(machine, "computer") + ".jsonl";
+}
+
 std::string ClassFolderFileName(std::string_view child, std::string_view machine) {
-    return SafePart(child, "player") + "@" + SafePart(machine, "computer") + ".jsonl";
+    return ClassFolderFileName(child, machine, AccountName());
+}
+
+std::string AccountName() {
+    // The account's own entry first: $USER can be set to anything.
+    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name)
+        return entry->pw_name;
+    if (const char *user = std::getenv("USER"); user && *user)
+        return user;
+    return "user";
 }
 
 std::string MachineName() {

@@ -18,11 +18,22 @@ namespace zorbly {
 // "Ada@kitchen.jsonl": the child's and the machine's names with anything
 // that could lead out of the folder or upset another system (path
 // separators, dots in front, "@", control characters, characters Windows
-// refuses) turned into "_"; letters of any script are kept.
+// refuses) turned into "_"; letters of any script are kept. The player with
+// no child added is named by the account too, "player.ben@kitchen.jsonl", so
+// that two accounts on one machine never write the same file.
+std::string ClassFolderFileName(std::string_view child, std::string_view machine,
+                                std::string_view account);
+// The same with this account's name.
 std::string ClassFolderFileName(std::string_view child, std::string_view machine);
+
+inline constexpr char kNoChildFilePlayer[] = "player";  // before "@" in older names
+inline constexpr char kNoChildFilePrefix[] = "player."; // before the account
 
 // This computer's name, for ClassFolderFileName.
 std::string MachineName();
+// The name of the account the program runs under ("ben"); "user" when it
+// has none.
+std::string AccountName();
 
 // Copies source into folder as name: written beside it under a hidden name
 // first, flushed, then renamed over it, so that a reader never sees half a

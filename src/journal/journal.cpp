@@ -480,6 +480,8 @@ std::string FormatJournalLine(const JournalRecord &record) {
     if (record.event == JournalEvent::SessionStart) {
         line.Text("player", record.player);
         line.Text("machine", record.machine);
+        if (!record.account.empty())
+            line.Text("account", record.account);
     } else if (record.event != JournalEvent::SessionEnd) {
         // Every other event is about one puzzle.
         line.Text("file", record.file);
@@ -496,6 +498,13 @@ std::string FormatJournalLine(const JournalRecord &record) {
         line.Int("misses", record.misses);
         line.Bool("show_me", record.showedMe);
         line.Number("seconds", record.seconds);
+        // Added within version 1: older readers pass over them.
+        if (record.percent >= 0)
+            line.Int("percent", record.percent);
+        if (record.grade >= 0)
+            line.Number("grade", record.grade);
+        if (!record.kind.empty())
+            line.Text("kind", record.kind);
     }
     return line.Finish();
 }
@@ -537,6 +546,7 @@ JournalLineFault ParseInto(std::string_view text, JournalRecord &record) {
     case JournalEvent::SessionStart:
         GetText(fields, "player", record.player);
         GetText(fields, "machine", record.machine);
+        GetText(fields, "account", record.account);
         break;
     case JournalEvent::SessionEnd:
         break;
@@ -556,6 +566,11 @@ JournalLineFault ParseInto(std::string_view text, JournalRecord &record) {
                    GetInt(fields, "misses", record.misses) &&
                    Get(fields, "seconds", record.seconds);
         Get(fields, "show_me", record.showedMe);
+        if (!GetInt(fields, "percent", record.percent))
+            record.percent = -1;
+        if (!Get(fields, "grade", record.grade))
+            record.grade = -1;
+        GetText(fields, "kind", record.kind);
         break;
     }
     if (!complete) {

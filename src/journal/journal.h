@@ -57,10 +57,17 @@ struct JournalRecord {
     int misses = 0;
     bool showedMe = false;
     double seconds = 0;
+    // What the grade compared, from the same counts: the share of right
+    // clicks in percent and the book's pass grade; -1 when not written (a
+    // line from an older program).
+    int percent = -1;
+    double grade = -1;
+    std::string kind; // the kind of mate (MateKindId), empty when none
 
     // SessionStart
     std::string player;  // the child's name, empty for the default player
     std::string machine; // the computer's name
+    std::string account; // the account, for the player with no child added
 
     bool operator==(const JournalRecord &) const = default;
 };

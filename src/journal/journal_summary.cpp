@@ -58,7 +58,14 @@ JournalSummary SummariseJournal(std::vector<const JournalRecord *> records, int 
             ++summary.sessions;
             break;
         case JournalEvent::SessionEnd:
+            break;
         case JournalEvent::Reset:
+            // Book 0 sets back every book of the file, puzzle 0 every puzzle
+            // of the book.
+            for (auto &[key, effort] : summary.puzzles)
+                if (key.file == record.file && (record.book == 0 || key.book == record.book) &&
+                    (record.puzzle == 0 || key.puzzle == record.puzzle))
+                    effort.solved = false;
             break;
         case JournalEvent::Shown: {
             PuzzleEffort &effort = summary.puzzles[KeyOf(record)];
@@ -88,10 +95,17 @@ JournalSummary SummariseJournal(std::vector<const JournalRecord *> records, int 
             ++effort.timesFinished;
             effort.seconds += record.seconds;
             effort.lastTimeMs = record.timeMs;
-            effort.lastOutcome = record.showedMe     ? PuzzleOutcome::WithShowMe
-                                 : record.misses > 0 ? PuzzleOutcome::WithMisses
-                                                     : PuzzleOutcome::FirstTry;
-            ++figures.puzzlesFinished;
+            if (!record.kind.empty())
+                effort.kind = record.kind;
+            // The mark the book got decides: a puzzle kept open by its grade
+            // is not solved, however it was finished.
+            effort.solved = record.mark == " ";
+            if (effort.solved) {
+                effort.solvedHow = record.showedMe     ? PuzzleOutcome::WithShowMe
+                                   : record.misses > 0 ? PuzzleOutcome::WithMisses
+                                                       : PuzzleOutcome::FirstTry;
+                ++figures.puzzlesSolved;
+            }
             break;
         }
         }
@@ -101,27 +115,54 @@ JournalSummary SummariseJournal(std::vector<const JournalRecord *> records, int 
     return summary;
 }
 
+PuzzleStanding StandingOf(bool markSolved, const PuzzleEffort *effort) {
+    if (!markSolved)
+        return PuzzleStanding::Open;
+    if (!effort || !effort->solvedHow)
+        return PuzzleStanding::SolvedUnrecorded;
+    switch (*effort->solvedHow) {
+    case PuzzleOutcome::FirstTry:
+        return PuzzleStanding::FirstTry;
+    case PuzzleOutcome::WithMisses:
+        return PuzzleStanding::WithMisses;
+    case PuzzleOutcome::WithShowMe:
+        return PuzzleStanding::WithShowMe;
+    }
+    return PuzzleStanding::SolvedUnrecorded;
+}
+
+void BookFigures::Add(PuzzleStanding standing) {
+    switch (standing) {
+    case PuzzleStanding::FirstTry:
+        ++firstTry;
+        break;
+    case PuzzleStanding::WithMisses:
+        ++withMisses;
+        break;
+    case PuzzleStanding::WithShowMe:
+        ++withShowMe;
+        break;
+    case PuzzleStanding::SolvedUnrecorded:
+        ++solvedUnrecorded;
+        break;
+    case PuzzleStanding::Open:
+        ++open;
+        break;
+    }
+}
+
 std::map<std::pair<std::string, int>, BookFigures> JournalSummary::Books() const {
     std::map<std::pair<std::string, int>, BookFigures> books;
-    for (const auto &[key, effort] : puzzles) {
-        BookFigures &figures = books[{key.file, key.book}];
-        if (!effort.finished()) {
-            ++figures.started;
-            continue;
-        }
-        switch (effort.lastOutcome) {
-        case PuzzleOutcome::FirstTry:
-            ++figures.firstTry;
-            break;
-        case PuzzleOutcome::WithMisses:
-            ++figures.withMisses;
-            break;
-        case PuzzleOutcome::WithShowMe:
-            ++figures.withShowMe;
-            break;
-        }
-    }
+    for (const auto &[key, effort] : puzzles)
+        books[{key.file, key.book}].Add(StandingOf(effort.solved, &effort));
     return books;
+}
+
+int JournalSummary::PuzzlesSolved() const {
+    int solved = 0;
+    for (const DayFigures &day : days)
+        solved += day.puzzlesSolved;
+    return solved;
 }
 
 std::vector<PuzzleKey> JournalSummary::Hardest(std::size_t count) const {

@@ -1,5 +1,7 @@
 #include "play/play_recorder.h"
 
+#include "journal/class_folder.h"
+
 #include <cctype>
 #include <chrono>
 
@@ -39,6 +41,9 @@ JournalRecorder::JournalRecorder(std::string journalPath, std::string bookFile, 
                                  std::string machine, std::function<std::int64_t()> now)
     : m_writer(std::move(journalPath)), m_bookFile(std::move(bookFile)), m_now(std::move(now)) {
     JournalRecord start = record(JournalEvent::SessionStart, 0, 0);
+    // The player with no child added is told apart by the account.
+    if (player.empty())
+        start.account = AccountName();
     start.player = std::move(player);
     start.machine = std::move(machine);
     m_writer.Append(start);
@@ -79,13 +84,15 @@ void JournalRecorder::ShowMe(int book, int puzzle) {
     m_writer.Append(record(JournalEvent::ShowMe, book, puzzle));
 }
 
-void JournalRecorder::Finished(int book, int puzzle, char mark, int tries, int misses,
-                               bool showedMe) {
+void JournalRecorder::Finished(int book, int puzzle, const FinishedPuzzle &finished) {
     JournalRecord r = record(JournalEvent::Finished, book, puzzle);
-    r.mark = std::string(1, mark);
-    r.tries = tries;
-    r.misses = misses;
-    r.showedMe = showedMe;
+    r.mark = std::string(1, finished.mark);
+    r.tries = finished.tries;
+    r.misses = finished.misses;
+    r.showedMe = finished.showedMe;
+    r.percent = finished.percent;
+    r.grade = finished.grade;
+    r.kind = finished.kind;
     r.seconds = m_shownAt > 0 && r.timeMs >= m_shownAt
                     ? static_cast<double>(r.timeMs - m_shownAt) / 1000.0
                     : 0;

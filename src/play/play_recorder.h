@@ -12,6 +12,18 @@
 
 namespace zorbly {
 
+// A puzzle finished as the grade saw it: the mark the book got, and the
+// counts and share the grade compared.
+struct FinishedPuzzle {
+    char mark = ' '; // ' ' solved, 'X' kept open
+    int tries = 0;   // clicks, the right one included
+    int misses = 0;  // wrong clicks (Show Me is no click)
+    bool showedMe = false;
+    int percent = 0;  // right clicks in percent, as graded
+    double grade = 0; // the book's pass grade
+    std::string kind; // MateKindId of the puzzle
+};
+
 class PlayRecorder {
 public:
     virtual ~PlayRecorder() = default;
@@ -21,8 +33,7 @@ public:
     virtual void Clicked(int book, int puzzle, const std::string &square, char piece,
                          bool right) = 0;
     virtual void ShowMe(int book, int puzzle) = 0;
-    virtual void Finished(int book, int puzzle, char mark, int tries, int misses,
-                          bool showedMe) = 0;
+    virtual void Finished(int book, int puzzle, const FinishedPuzzle &finished) = 0;
     virtual void Reset() = 0;
     // The window now plays another book file (the next level), named as
     // "level-3.txt"; the events after it are about that file.
@@ -44,7 +55,7 @@ public:
     void Shown(int book, int puzzle) override;
     void Clicked(int book, int puzzle, const std::string &square, char piece, bool right) override;
     void ShowMe(int book, int puzzle) override;
-    void Finished(int book, int puzzle, char mark, int tries, int misses, bool showedMe) override;
+    void Finished(int book, int puzzle, const FinishedPuzzle &finished) override;
     void Reset() override;
     void BookChanged(const std::string &bookFile) override { m_bookFile = bookFile; }
 

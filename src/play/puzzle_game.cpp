@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "display/puzzle_view.h"
+#include "play/mate_kind.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -218,10 +219,18 @@ void PuzzleGame::recordFinished() {
         return;
     // The mark the puzzle keeps: solved when it was never missed or when
     // the share of right clicks reaches the grade (CheckForGoodScore).
-    const double percent =
-        TryCount > 0 ? RoundHalfEven((TryCount - MissCount) * 100.0 / TryCount) : 0;
-    const char mark = !PuzzleMissed || percent >= Grade() ? ' ' : 'X';
-    recorder->Finished(BookNumber, PuzzleIndex, mark, TryCount, MissCount, m_showedMe);
+    FinishedPuzzle finished;
+    finished.tries = TryCount;
+    finished.misses = MissCount;
+    finished.showedMe = m_showedMe;
+    finished.percent =
+        TryCount > 0 ? static_cast<int>(RoundHalfEven((TryCount - MissCount) * 100.0 / TryCount))
+                     : 0;
+    finished.grade = Grade();
+    finished.mark = !PuzzleMissed || finished.percent >= finished.grade ? ' ' : 'X';
+    if (PuzzleIndex >= 0 && PuzzleIndex <= kBookRecordsCapacity)
+        finished.kind = MateKindId(book.BookRecords[static_cast<std::size_t>(PuzzleIndex)]);
+    recorder->Finished(BookNumber, PuzzleIndex, finished);
 }
 
 void PuzzleGame::movingOn() {

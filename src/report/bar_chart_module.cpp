@@ -33,9 +33,17 @@ extern "C" Q_DECL_EXPORT QWidget *zorblyMakeBarChart(const zorbly::BarChartData 
     auto *amount = new QValueAxis;
     const qreal most =
         data.values.isEmpty() ? 0 : *std::max_element(data.values.begin(), data.values.end());
-    amount->setRange(0, std::max<qreal>(most, 1));
-    amount->applyNiceNumbers();
-    amount->setLabelFormat("%g");
+    if (data.wholeNumbers) {
+        // A count has no half puzzles: every mark on the axis is whole.
+        const zorbly::WholeNumberAxis axis = zorbly::WholeNumberAxisFor(most);
+        amount->setRange(0, axis.top);
+        amount->setTickCount(axis.ticks);
+        amount->setLabelFormat("%d");
+    } else {
+        amount->setRange(0, std::max<qreal>(most, 1));
+        amount->applyNiceNumbers();
+        amount->setLabelFormat("%g");
+    }
     QFont small = amount->labelsFont();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     amount->setLabelsFont(small);

@@ -8,6 +8,7 @@
 #include "journal/journal.h"
 #include "pieces/piece_set.h"
 #include "play/board_render.h"
+#include "play/mate_kind.h"
 #include "play/window_profile.h"
 
 #include <QCoreApplication>
@@ -80,47 +81,23 @@ std::optional<std::pair<int, int>> SquareOf(const std::string &name) {
 
 } // namespace
 
-QString MateKindOf(const BookRecord &record) {
-    Board board;
-    board.FillFromText(record.BoardText);
-    int whitePieces = 0;
-    for (int rank = 1; rank <= 8; ++rank)
-        for (int file = 1; file <= 8; ++file) {
-            const char code = board.at(rank, file);
-            whitePieces += std::islower(static_cast<unsigned char>(code)) && code != 'c' ? 1 : 0;
-        }
+QString MateKindName(const std::string &id) {
+    // The names the journal writes, in the language shown.
+    static const char *const kNames[] = {
+        QT_TRANSLATE_NOOP("ReportSource", "two moves"),
+        QT_TRANSLATE_NOOP("ReportSource", "knight/bishop"),
+        QT_TRANSLATE_NOOP("ReportSource", "two pieces"),
+        QT_TRANSLATE_NOOP("ReportSource", "queen"),
+        QT_TRANSLATE_NOOP("ReportSource", "rook"),
+    };
+    for (const char *name : kNames)
+        if (id == name)
+            return Kind(name);
+    return QString::fromStdString(id);
+}
 
-    MoveList list;
-    FillMoveList(list, record.MoveText);
-    int whiteMoves = 0;
-    char winner = 0;
-    Side side = Side::White;
-    for (int slot = 1; slot <= kFilledMoveSlots && !SlotIsEmpty(list[slot]); ++slot) {
-        const Move move = ReadMoveSlot(list[slot]);
-        if (move.r1 < 1 || move.r1 > 8 || move.f1 < 1 || move.f1 > 8)
-            break;
-        if (side == Side::White) {
-            ++whiteMoves;
-            winner = board.at(move.r1, move.f1);
-        }
-        const StoredMovePlay played = PlayStoredMove(board, move, side);
-        board = played.after;
-        slot += played.castles ? 1 : 0;
-        side = side == Side::White ? Side::Black : Side::White;
-    }
-    if (whiteMoves == 0)
-        return {};
-    if (whiteMoves > 1)
-        return Kind(QT_TRANSLATE_NOOP("ReportSource", "two moves"));
-    if (winner == 'k' || winner == 'b') // White's knight and bishop
-        return Kind(QT_TRANSLATE_NOOP("ReportSource", "knight/bishop"));
-    if (whitePieces >= 2)
-        return Kind(QT_TRANSLATE_NOOP("ReportSource", "two pieces"));
-    if (winner == 'q')
-        return Kind(QT_TRANSLATE_NOOP("ReportSource", "queen"));
-    if (winner == 'r')
-        return Kind(QT_TRANSLATE_NOOP("ReportSource", "rook"));
-    return {};
+QString MateKindOf(const BookRecord &record) {
+    return MateKindName(MateKindId(record));
 }
 
 QImage PuzzlePicture(const BookRecord &record, const std::vector<std::string> &marked,
@@ -166,6 +143,7 @@ ReportInput LoadReportInput(const QString &childName, const QString &booksFolder
 
     // The books: every file the journal names, and the one the player plays now.
     const int level = playingLevel >= 0 ? playingLevel : ReadChildLevel(booksFolder);
+    input.level = level;
     std::set<std::string> files{LevelStem(level).toStdString() + ".txt"};
     for (const JournalRecord &record : journal.records)
         if (!record.file.empty())
@@ -194,16 +172,21 @@ ReportInput LoadReportInput(const QString &childName, const QString &booksFolder
     }
     input.summary = SummariseJournal(std::move(kept), input.utcOffsetMinutes);
 
+    // Each puzzle counts where its book's mark puts it; the journal only
+    // says how a solved one was solved.
     for (const auto &[file, book] : *books) {
         for (const auto &[numbers, record] : book.puzzles) {
             if (numbers.first < 1)
                 continue;
             if (input.books.empty() || input.books.back().file != file ||
                 input.books.back().book != numbers.first)
-                input.books.push_back({file, numbers.first, 0, 0});
+                input.books.push_back({file, numbers.first, 0, {}});
             ReportBook &row = input.books.back();
             ++row.puzzles;
-            row.open += record.Mark.empty() || record.Mark[0] != ' ' ? 1 : 0;
+            const bool solved = !record.Mark.empty() && record.Mark[0] == ' ';
+            const auto effort = input.summary.puzzles.find({file, numbers.first, numbers.second});
+            row.figures.Add(StandingOf(
+                solved, effort == input.summary.puzzles.end() ? nullptr : &effort->second));
         }
     }
 

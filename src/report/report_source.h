@@ -24,6 +24,8 @@ class PieceSet;
 // that mates. Empty for a record whose line has no White move or whose mate
 // is none of these (a pawn alone).
 QString MateKindOf(const BookRecord &record);
+// A kind as the journal names it (MateKindId), in the language shown.
+QString MateKindName(const std::string &id);
 
 // The record's start as the play window paints it, with a red ring over
 // every square in `marked` ("e7") that the picture shows.

@@ -2,6 +2,7 @@
 
 #include "language/language.h"
 #include "report/bar_chart.h"
+#include "settings/settings.h"
 #include "widgets/style.h"
 
 #include <QCoreApplication>
@@ -100,8 +101,10 @@ void FitHeight(QTableWidget *table) {
 // A chart from the charts module; without the module (a broken install)
 // its title stands in its place, and the rest of the report is whole.
 QWidget *BarChart(const QString &title, const QString &setName, const QList<qreal> &values,
-                  const QStringList &labels, const QColor &colour) {
-    if (QWidget *chart = MakeBarChart({title, setName, values, labels, colour}))
+                  const QStringList &labels, const QColor &colour, bool wholeNumbers = false) {
+    BarChartData data{title, setName, values, labels, colour};
+    data.wholeNumbers = wholeNumbers;
+    if (QWidget *chart = MakeBarChart(data))
         return chart;
     auto *missing = new QLabel(title);
     missing->setAlignment(Qt::AlignCenter);
@@ -110,22 +113,45 @@ QWidget *BarChart(const QString &title, const QString &setName, const QList<qrea
     return missing;
 }
 
+QString Number(int n) {
+    return QString::number(n);
+}
+
 } // namespace
+
+int RoundedPercent(int part, int whole) {
+    return whole > 0 ? static_cast<int>(std::lround(part * 100.0 / whole)) : 0;
+}
+
+QString LevelNameOfFile(const std::string &file) {
+    // The corner's own words for its levels.
+    if (file == "Zorbly.txt")
+        return QCoreApplication::translate("zorbly::CornerWindow", "The first book");
+    int level = 0;
+    if (file.size() == std::string("level-1.txt").size() && file.rfind("level-", 0) == 0 &&
+        file.compare(7, 4, ".txt") == 0 && file[6] >= '1' && file[6] <= '9')
+        level = file[6] - '0';
+    if (level >= 1 && level <= kLevelCount)
+        return QCoreApplication::translate("zorbly::CornerWindow", "Level %1").arg(level);
+    return QString::fromStdString(file);
+}
 
 std::vector<KindFigures> FiguresByKind(const ReportInput &input) {
     std::map<QString, KindFigures> kinds;
     if (!input.mateKind)
         return {};
     for (const auto &[key, effort] : input.summary.puzzles) {
-        if (!effort.finished())
-            continue;
         const QString kind = input.mateKind(key);
         if (kind.isEmpty())
             continue;
         KindFigures &figures = kinds[kind];
         figures.kind = kind;
+        if (!effort.solved || !effort.solvedHow) {
+            ++figures.open;
+            continue;
+        }
         ++figures.finished;
-        figures.firstTry += effort.lastOutcome == PuzzleOutcome::FirstTry ? 1 : 0;
+        figures.firstTry += *effort.solvedHow == PuzzleOutcome::FirstTry ? 1 : 0;
     }
     std::vector<KindFigures> list;
     for (auto &[kind, figures] : kinds)
@@ -145,7 +171,7 @@ ReportWindow::ReportWindow(ReportInput input, QWidget *parent)
         if (index < 0 || index >= kChartDays)
             continue;
         m_minutes[static_cast<std::size_t>(index)] = day.secondsPlayed / 60;
-        m_puzzles[static_cast<std::size_t>(index)] = day.puzzlesFinished;
+        m_puzzles[static_cast<std::size_t>(index)] = day.puzzlesSolved;
     }
 
     m_page = makePage();
@@ -172,10 +198,22 @@ QWidget *ReportWindow::makePage() {
     const QString who = m_input.childName.isEmpty() ? tr("How the puzzles are going")
                                                     : tr("How %1 is doing").arg(m_input.childName);
     layout->addWidget(Heading(who));
+    const QString level = m_input.level < 0 ? QString()
+                          : m_input.level == 0
+                              ? LevelNameOfFile("Zorbly.txt")
+                              : LevelNameOfFile("level-" + std::to_string(m_input.level) + ".txt");
+    const QString made =
+        tr("Made on %1 by Zorbly Chess %2.")
+            .arg(QLocale(CurrentLanguage())
+                     .toString(DateOfDay(DayOf(m_input.nowMs, m_input.utcOffsetMinutes)),
+                               QStringLiteral("d MMMM yyyy")),
+                 QStringLiteral(ZORBLY_VERSION));
+    auto *info = new QLabel(level.isEmpty() ? made : tr("Playing now: %1. %2").arg(level, made));
+    info->setObjectName("pageInfo");
+    layout->addWidget(info);
 
-    int done = 0;
-    for (const auto &[key, effort] : m_input.summary.puzzles)
-        done += effort.finished() ? 1 : 0;
+    // Puzzles done are the solves the charts count, day by day.
+    const int done = m_input.summary.PuzzlesSolved();
     const QString days = Counted(static_cast<int>(m_input.summary.days.size()),
                                  QT_TR_NOOP("Played on 1 day"), QT_TR_NOOP("Played on %1 days"));
     const QString puzzles =
@@ -203,26 +241,36 @@ QWidget *ReportWindow::makePage() {
 }
 
 QWidget *ReportWindow::makeBookTable() {
-    const auto figures = m_input.summary.Books();
     bool oneFile = true;
-    for (const ReportBook &book : m_input.books)
+    bool unrecorded = false;
+    for (const ReportBook &book : m_input.books) {
         oneFile = oneFile && book.file == m_input.books.front().file;
-    QTableWidget *table = Table({tr("Book"), tr("At the first try"), tr("After a miss"),
-                                 tr("With Show Me"), tr("Still open")},
-                                static_cast<int>(m_input.books.size()));
+        unrecorded = unrecorded || book.figures.solvedUnrecorded > 0;
+    }
+    QStringList headers{tr("Book"), tr("Puzzles"), tr("At the first try"), tr("After a miss"),
+                        tr("With Show Me")};
+    // Puzzles solved where the journal cannot say how (lines lost, or solved
+    // before the journal was kept) get their own column, only when there are.
+    if (unrecorded)
+        headers << tr("Solved, not in the journal");
+    headers << tr("Still open");
+    QTableWidget *table = Table(headers, static_cast<int>(m_input.books.size()));
     table->setObjectName("books");
     for (int row = 0; row < static_cast<int>(m_input.books.size()); ++row) {
         const ReportBook &book = m_input.books[static_cast<std::size_t>(row)];
-        const auto found = figures.find({book.file, book.book});
-        const BookFigures counts = found == figures.end() ? BookFigures{} : found->second;
-        const QString name =
-            oneFile ? tr("Book %1").arg(book.book)
-                    : tr("%1, book %2").arg(QString::fromStdString(book.file)).arg(book.book);
-        SetCell(table, row, 0, name);
-        SetCell(table, row, 1, QString::number(counts.firstTry));
-        SetCell(table, row, 2, QString::number(counts.withMisses));
-        SetCell(table, row, 3, QString::number(counts.withShowMe));
-        SetCell(table, row, 4, QString::number(book.open));
+        const BookFigures &counts = book.figures;
+        const QString name = oneFile
+                                 ? tr("Book %1").arg(book.book)
+                                 : tr("%1, book %2").arg(LevelNameOfFile(book.file)).arg(book.book);
+        int column = 0;
+        SetCell(table, row, column++, name);
+        SetCell(table, row, column++, Number(book.puzzles));
+        SetCell(table, row, column++, Number(counts.firstTry));
+        SetCell(table, row, column++, Number(counts.withMisses));
+        SetCell(table, row, column++, Number(counts.withShowMe));
+        if (unrecorded)
+            SetCell(table, row, column++, Number(counts.solvedUnrecorded));
+        SetCell(table, row, column++, Number(counts.open));
     }
     FitHeight(table);
     return table;
@@ -245,8 +293,8 @@ QWidget *ReportWindow::makeCharts() {
     QWidget *time =
         BarChart(tr("Minutes played"), tr("minutes"), minutes, labels, QColor(58, 123, 213));
     time->setObjectName("minutesChart");
-    QWidget *done =
-        BarChart(tr("Puzzles done"), tr("puzzles"), puzzles, labels, QColor(76, 175, 80));
+    QWidget *done = BarChart(tr("Puzzles done"), tr("puzzles"), puzzles, labels,
+                             QColor(76, 175, 80), /*wholeNumbers=*/true);
     done->setObjectName("puzzlesChart");
     layout->addWidget(time);
     layout->addWidget(done);
@@ -254,9 +302,18 @@ QWidget *ReportWindow::makeCharts() {
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(charts);
+    // The charts' own totals, so that they can be set beside the overview.
+    double shownMinutes = 0;
+    int shownPuzzles = 0;
+    for (int i = 0; i < kChartDays; ++i) {
+        shownMinutes += m_minutes[static_cast<std::size_t>(i)];
+        shownPuzzles += m_puzzles[static_cast<std::size_t>(i)];
+    }
     auto *span = new QLabel(
-        tr("%1 to %2, today on the right.")
-            .arg(DayText(DateOfDay(today - (kChartDays - 1))), DayText(DateOfDay(today))));
+        tr("%1 to %2, today on the right: %3 and %4.")
+            .arg(DayText(DateOfDay(today - (kChartDays - 1))), DayText(DateOfDay(today)),
+                 Counted(shownPuzzles, QT_TR_NOOP("1 puzzle done"), QT_TR_NOOP("%1 puzzles done")),
+                 Duration(shownMinutes * 60)));
     span->setObjectName("chartSpan");
     span->setAlignment(Qt::AlignHCenter);
     column->addWidget(span);
@@ -305,17 +362,18 @@ QWidget *ReportWindow::makeHardest() {
 
 QWidget *ReportWindow::makeKinds() {
     const std::vector<KindFigures> kinds = FiguresByKind(m_input);
-    QTableWidget *table =
-        Table({tr("Kind of mate"), tr("Done"), tr("At the first try"), tr("How it goes")},
-              static_cast<int>(kinds.size()));
+    QTableWidget *table = Table({tr("Kind of mate"), tr("Done"), tr("At the first try"),
+                                 tr("Still open"), tr("How it goes")},
+                                static_cast<int>(kinds.size()));
     table->setObjectName("kinds");
     for (int row = 0; row < static_cast<int>(kinds.size()); ++row) {
         const KindFigures &kind = kinds[static_cast<std::size_t>(row)];
-        const int share = kind.finished > 0 ? kind.firstTry * 100 / kind.finished : 0;
+        const int share = RoundedPercent(kind.firstTry, kind.finished);
         SetCell(table, row, 0, kind.kind);
         SetCell(table, row, 1, QString::number(kind.finished));
         SetCell(table, row, 2, tr("%1 %").arg(share));
-        SetCell(table, row, 3,
+        SetCell(table, row, 3, QString::number(kind.open));
+        SetCell(table, row, 4,
                 share >= 70   ? tr("goes well")
                 : share >= 40 ? tr("getting there")
                               : tr("needs practice"));

@@ -22,13 +22,18 @@ class QScrollArea;
 
 namespace zorbly {
 
-// A book as its marks stand now.
+// A book as its marks stand now: each puzzle where its mark puts it, a
+// solved one by how the journal says it was solved.
 struct ReportBook {
     std::string file; // "Zorbly.txt"
     int book = 0;
-    int puzzles = 0; // in the book
-    int open = 0;    // not solved yet
+    int puzzles = 0;     // in the book
+    BookFigures figures; // adds up to puzzles
 };
+
+// A book file named as the grown-ups' corner names its level: "The first
+// book" for Zorbly.txt, "Level 3" for level-3.txt; any other file by its name.
+QString LevelNameOfFile(const std::string &file);
 
 // Journal lines the report leaves out, by why.
 struct ReportLeftOut {
@@ -54,16 +59,21 @@ struct ReportInput {
     // unknown.
     std::function<QString(const PuzzleKey &)> mateKind;
     ReportLeftOut leftOut;    // named once at the foot of the page
+    int level = -1;           // the level played now; -1 when not known
     qint64 nowMs = 0;         // "today", for the charts
     int utcOffsetMinutes = 0; // the player's own clock
 };
 
-// Per kind of mate: how the finished puzzles of that kind went.
+// Per kind of mate: how the solved puzzles of that kind went.
 struct KindFigures {
     QString kind;
-    int finished = 0;
+    int finished = 0; // solved
     int firstTry = 0;
+    int open = 0; // met and not solved
 };
+
+// A share in whole percent, rounded to the nearest: 4 of 6 is 67.
+int RoundedPercent(int part, int whole);
 std::vector<KindFigures> FiguresByKind(const ReportInput &input);
 
 class ReportWindow : public QWidget {

@@ -471,13 +471,16 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
     // Each child's report, made from their folder as the grown-ups' corner
     // makes it, shows what they played, and so does its PDF drawn again by
     // pdftoppm: Anna found the queen after a miss on f6 (ringed on the
-    // picture of her hardest puzzle), Ben at the first try.
+    // picture of her hardest puzzle), which the book's grade keeps open, Ben
+    // at the first try. Each book's one puzzle counts once, where its mark
+    // puts it.
     const struct {
         const char *name;
-        QStringList bookRow; // book, first try, after a miss, Show Me, still open
+        QStringList bookRow; // book, puzzles, first try, after a miss, Show Me, still open
         int pictures;
-    } reports[] = {{"Anna", {"Book 1", "0", "1", "0", "1"}, 1},
-                   {"Ben", {"Book 1", "1", "0", "0", "0"}, 0}};
+        int solvedToday;
+    } reports[] = {{"Anna", {"Book 1", "1", "0", "0", "0", "1"}, 1, 0},
+                   {"Ben", {"Book 1", "1", "1", "0", "0", "0"}, 0, 1}};
     const PieceSet pieces(ZORBLY_SOURCE_DIR "/assets/pieces/standard");
     for (const auto &report : reports) {
         SCOPED_TRACE(report.name);
@@ -488,11 +491,11 @@ TEST_F(ChildOnX11, TwoChildrenPlayAndEachBookHoldsOnlyItsOwnMarks) {
         ASSERT_TRUE(books);
         ASSERT_EQ(books->rowCount(), 1);
         QStringList row;
-        for (int column = 0; column < 5; ++column)
+        for (int column = 0; column < books->columnCount(); ++column)
             row << (books->item(0, column) ? books->item(0, column)->text() : QString());
         EXPECT_EQ(row, report.bookRow) << row.join(' ').toStdString();
         EXPECT_EQ(window.findChildren<QLabel *>("puzzlePicture").size(), report.pictures);
-        EXPECT_EQ(window.puzzlesPerDay().back(), 1);
+        EXPECT_EQ(window.puzzlesPerDay().back(), report.solvedToday);
         // The book holds one puzzle: moving on shows a second one, which it
         // does not have, and the report says so once at its foot.
         const auto footers = window.findChildren<QLabel *>("leftOut");

@@ -56,20 +56,27 @@ TEST(ClassFolderName, NamesStayInsideTheFolderAndKeepTheirLetters) {
     struct Case {
         const char *child;
         const char *machine;
+        const char *account;
         const char *name;
     };
     const Case cases[] = {
-        {"Ada", "kitchen", "Ada@kitchen.jsonl"},
-        {"Zoë", "Klassenzimmer-3", "Zoë@Klassenzimmer-3.jsonl"},
-        {"../../etc/passwd", "pc", "_.._etc_passwd@pc.jsonl"},
-        {"..", ".", "player@computer.jsonl"},
-        {"", "", "player@computer.jsonl"},
-        {"a@b", "c:d\\e", "a_b@c_d_e.jsonl"},
-        {"tab\there\n", "x", "tab_here_@x.jsonl"},
-        {".hidden", "pc ", "hidden@pc.jsonl"},
+        {"Ada", "kitchen", "ben", "Ada@kitchen.jsonl"},
+        {"Zoë", "Klassenzimmer-3", "ben", "Zoë@Klassenzimmer-3.jsonl"},
+        {"../../etc/passwd", "pc", "ben", "_.._etc_passwd@pc.jsonl"},
+        {"..", ".", "ben", "child@computer.jsonl"},
+        {"a@b", "c:d\\e", "ben", "a_b@c_d_e.jsonl"},
+        {"tab\there\n", "x", "ben", "tab_here_@x.jsonl"},
+        {".hidden", "pc ", "ben", "hidden@pc.jsonl"},
+        // The player with no child: by the account, so that two accounts on
+        // one machine write two files.
+        {"", "kitchen", "ben", "player.ben@kitchen.jsonl"},
+        {"", "kitchen", "ann", "player.ann@kitchen.jsonl"},
+        {"", "", "", "player.user@computer.jsonl"},
+        {"", "pc", "../x", "player._x@pc.jsonl"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ClassFolderFileName(c.child, c.machine), c.name) << c.child;
+        EXPECT_EQ(ClassFolderFileName(c.child, c.machine, c.account), c.name) << c.child;
+    EXPECT_EQ(ClassFolderFileName("", "pc"), ClassFolderFileName("", "pc", AccountName()));
     // A long name is cut between letters, never inside one.
     const std::string name =
         ClassFolderFileName(std::string(40, 'a') + std::string(20, 'e') + "ëëëëë", "pc");

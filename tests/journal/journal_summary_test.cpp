@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace zorbly {
 namespace {
@@ -43,13 +44,21 @@ public:
         record.piece = "Q";
         return *this;
     }
+    // book 0: every book of the file; puzzle 0: every puzzle of the book.
+    Game &Reset(int book, int puzzle) {
+        JournalRecord &record = AddRecord(JournalEvent::Reset, 1);
+        record.book = book;
+        record.puzzle = puzzle;
+        return *this;
+    }
     Game &ShowMe(int puzzle) {
         m_showMe = true;
         return Add(JournalEvent::ShowMe, puzzle);
     }
-    Game &Finish(int puzzle) {
+    // mark is what the book got: " " solved, "X" kept open by its grade.
+    Game &Finish(int puzzle, const char *mark = " ") {
         JournalRecord &record = AddRecord(JournalEvent::Finished, puzzle);
-        record.mark = " ";
+        record.mark = mark;
         record.misses = m_misses;
         record.tries = m_misses + 1;
         record.showedMe = m_showMe;
@@ -111,7 +120,7 @@ TEST(JournalSummary, EachBookCountsHowItsPuzzlesWent) {
     EXPECT_EQ(book.firstTry, 1);
     EXPECT_EQ(book.withMisses, 1);
     EXPECT_EQ(book.withShowMe, 1);
-    EXPECT_EQ(book.started, 1);
+    EXPECT_EQ(book.open, 1);
     EXPECT_EQ(summary.sessions, 1);
 
     const PuzzleEffort &first = summary.puzzles.at({"Zorbly.txt", 1, 1});
@@ -120,6 +129,59 @@ TEST(JournalSummary, EachBookCountsHowItsPuzzlesWent) {
     EXPECT_EQ(first.missedSquares, (std::vector<std::string>{"e7", "a5"}));
     EXPECT_EQ(first.missedPieces, (std::vector<std::string>{"r", ""}));
     EXPECT_DOUBLE_EQ(first.seconds, 13);
+}
+
+TEST(JournalSummary, APuzzleCountsWhereItsLastMarkPutsIt) {
+    Game game = AnAfternoon();
+    // Puzzle 4 kept open after three misses, then played again and solved;
+    // puzzle 5 kept open twice.
+    game.Show(4).Miss(4, "a1", "").Miss(4, "a2", "").Miss(4, "a3", "").Hit(4).Finish(4, "X");
+    game.Show(5).Miss(5, "a1", "").Hit(5).Finish(5, "X");
+    game.Show(4).Hit(4).Finish(4);
+    game.Show(5).ShowMe(5).Miss(5, "a1", "").Hit(5).Finish(5, "X");
+    JournalSummary summary = SummariseJournal(game.records);
+    BookFigures book = summary.Books().at({"Zorbly.txt", 1});
+    EXPECT_EQ(std::tie(book.firstTry, book.withMisses, book.withShowMe, book.open),
+              std::make_tuple(2, 1, 1, 1));
+    EXPECT_EQ(book.total(), 5);
+    // Only solves count as puzzles done, day by day.
+    EXPECT_EQ(summary.PuzzlesSolved(), 4);
+
+    // A reset of puzzle 1 sets it back to open; one of book 1 every puzzle
+    // of it, one of book 2 none of them.
+    game.Reset(1, 1);
+    summary = SummariseJournal(game.records);
+    book = summary.Books().at({"Zorbly.txt", 1});
+    EXPECT_EQ(std::tie(book.firstTry, book.withMisses, book.open), std::make_tuple(2, 0, 2));
+    // ...and a book that still says it is solved gets how it was solved.
+    EXPECT_EQ(StandingOf(true, &summary.puzzles.at({"Zorbly.txt", 1, 1})),
+              PuzzleStanding::WithMisses);
+    game.Reset(2, 0);
+    EXPECT_EQ(SummariseJournal(game.records).Books().at({"Zorbly.txt", 1}).open, 2);
+    game.Reset(0, 0);
+    book = SummariseJournal(game.records).Books().at({"Zorbly.txt", 1});
+    EXPECT_EQ(book.open, 5);
+    EXPECT_EQ(book.total(), 5);
+    // Solved again after the reset, it counts by how it went this time.
+    game.Show(1).Hit(1).Finish(1);
+    EXPECT_EQ(SummariseJournal(game.records).Books().at({"Zorbly.txt", 1}).firstTry, 1);
+}
+
+TEST(JournalSummary, ASolvedPuzzleTheJournalSaysNothingAboutCountsAsSolvedAnyway) {
+    PuzzleEffort kept;
+    kept.solvedHow = PuzzleOutcome::WithMisses; // solved once, kept open since
+    const struct {
+        bool markSolved;
+        const PuzzleEffort *effort;
+        PuzzleStanding standing;
+    } cases[] = {
+        {true, nullptr, PuzzleStanding::SolvedUnrecorded},
+        {false, nullptr, PuzzleStanding::Open},
+        {true, &kept, PuzzleStanding::WithMisses},
+        {false, &kept, PuzzleStanding::Open},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StandingOf(c.markSolved, c.effort), c.standing) << c.markSolved;
 }
 
 TEST(JournalSummary, ShowMeWeighsMoreThanAMissAndUntouchedPuzzlesAreNotHard) {
@@ -140,8 +202,9 @@ TEST(JournalSummary, TimePlayedLeavesOutLongPausesAndTheTimeBetweenSessions) {
     EXPECT_DOUBLE_EQ(summary.SecondsPlayed(), 56 + kLongestPauseSeconds + 11);
     EXPECT_EQ(summary.sessions, 2);
     ASSERT_EQ(summary.days.size(), 1u);
-    EXPECT_EQ(summary.days[0].puzzlesFinished, 4);
-    EXPECT_EQ(summary.Books().at({"Zorbly.txt", 1}).started, 0);
+    EXPECT_EQ(summary.days[0].puzzlesSolved, 4);
+    EXPECT_EQ(summary.PuzzlesSolved(), 4);
+    EXPECT_EQ(summary.Books().at({"Zorbly.txt", 1}).open, 0);
 }
 
 TEST(JournalSummary, DaysFollowThePlayersClock) {

@@ -104,8 +104,16 @@ TEST(JournalLine, EveryEventReadsBackAsItWasWritten) {
     end.timeMs = 0;
     // A name with letters from elsewhere, a quotation mark and a tab.
     const JournalRecord named = SessionStart("Zoë \"Z\"\t\xE5\xA4\xA7");
-    for (const JournalRecord &record :
-         {Click(true), Click(false), Finished(), shown, showMe, reset, end, named}) {
+    // The player with no child, told by the account; a finish with what the
+    // grade compared and the kind of mate.
+    JournalRecord account = SessionStart("");
+    account.account = "ben";
+    JournalRecord graded = Finished();
+    graded.percent = 33;
+    graded.grade = 50;
+    graded.kind = "knight/bishop";
+    for (const JournalRecord &record : {Click(true), Click(false), Finished(), shown, showMe, reset,
+                                        end, named, account, graded}) {
         std::string line = FormatJournalLine(record);
         ASSERT_EQ(line.back(), '\n');
         line.pop_back();
@@ -175,6 +183,17 @@ TEST(JournalLine, FieldsAddedLaterAreReadPast) {
     // Nesting deeper than any journal writes is refused, not followed.
     EXPECT_EQ(ParseJournalLine("{\"x\":" + std::string(10000, '[') + "}").fault,
               JournalLineFault::NotJson);
+}
+
+TEST(JournalLine, AFinishFromAnOlderProgramHasNoGradeFigures) {
+    const ParsedJournalLine parsed = ParseJournalLine(
+        R"({"v":1,"t":"2026-12-15T14:20:03.125Z","ev":"finished","file":"Zorbly.txt","book":1,)"
+        R"("puzzle":2,"mark":"X","tries":3,"misses":2,"show_me":false,"seconds":9})");
+    ASSERT_TRUE(parsed.record);
+    EXPECT_EQ(parsed.record->percent, -1);
+    EXPECT_EQ(parsed.record->grade, -1);
+    EXPECT_EQ(parsed.record->kind, "");
+    EXPECT_EQ(FormatJournalLine(*parsed.record).find("percent"), std::string::npos);
 }
 
 TEST(Journal, BadLinesAreCountedAndSkippedAndTheGoodOnesKept) {

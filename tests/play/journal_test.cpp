@@ -3,6 +3,10 @@
 #include "game_fixture.h"
 #include "journal/journal_summary.h"
 
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+
 namespace zorbly::testing {
 namespace {
 
@@ -24,7 +28,8 @@ std::string Describe(const JournalRecord &r) {
         text += " " + r.square + (r.right ? " right " : " miss ") + r.piece;
     if (r.event == JournalEvent::Finished)
         text += " [" + r.mark + "] " + std::to_string(r.tries) + "/" + std::to_string(r.misses) +
-                (r.showedMe ? " showed" : "");
+                (r.showedMe ? " showed" : "") + " " + std::to_string(r.percent) + "% of " +
+                std::to_string(static_cast<int>(r.grade)) + " " + r.kind;
     return text;
 }
 
@@ -57,11 +62,11 @@ TEST_F(JournalTest, EveryClickShowMeAndFinishIsALineAndTheMarksAgreeWithTheBook)
                          "click 1.1 a8 miss ",
                          "click 1.1 c6 miss K",
                          "click 1.1 e6 right Q",
-                         "finished 1.1 [X] 3/2",
+                         "finished 1.1 [X] 3/2 33% of 100 queen",
                          "shown 1.2",
                          "show_me 1.2",
                          "click 1.2 e5 right Q",
-                         "finished 1.2 [ ] 1/0 showed",
+                         "finished 1.2 [ ] 1/0 showed 100% of 100 queen",
                          "shown 1.3", // the book has no third puzzle: the empty board
                          "session_end",
                      }));
@@ -69,9 +74,75 @@ TEST_F(JournalTest, EveryClickShowMeAndFinishIsALineAndTheMarksAgreeWithTheBook)
     // grade of 100), the second solved.
     EXPECT_EQ(fileMarks(), "X ");
     EXPECT_EQ(contents.records.front().player, "Ada");
-    const JournalSummary summary = SummariseJournal(contents.records);
-    EXPECT_EQ(summary.Books().at({"Zorbly.txt", 1}).withMisses, 1);
-    EXPECT_EQ(summary.Books().at({"Zorbly.txt", 1}).withShowMe, 1);
+    // The first puzzle, kept open by its grade, is no puzzle solved after a
+    // miss: it counts as open, where its mark puts it.
+    const BookFigures figures = SummariseJournal(contents.records).Books().at({"Zorbly.txt", 1});
+    EXPECT_EQ(figures.withMisses, 0);
+    EXPECT_EQ(figures.withShowMe, 1);
+    EXPECT_EQ(figures.open, 2); // the first, and the third that was shown
+}
+
+// Every way a puzzle can go, under grades that pass and fail it: the journal
+// says what the grade counted and the mark the book got, and the summary
+// puts the puzzle where that mark puts it.
+TEST_F(JournalTest, TheJournalCountsWhatTheGradeCountedAndThePuzzleCountsWhereItsMarkIs) {
+    const std::string board = BoardText({{"e5", 'q'}, {"c6", 'c'}, {"e8", 'C'}});
+    for (const int grade : {100, 67, 50, 0}) {
+        for (const int misses : {0, 1, 2}) {
+            for (const bool showMe : {false, true}) {
+                SCOPED_TRACE("grade " + std::to_string(grade) + ", " + std::to_string(misses) +
+                             " misses" + (showMe ? ", Show Me" : ""));
+                writeBook(std::to_string(grade),
+                          {Record(1, 1, board, "5575 "), Record(1, 2, board, "5575 ")});
+                std::filesystem::remove(journalPath());
+                auto journal = recorder();
+                start();
+                game->recorder = journal.get();
+                game->SetGame();
+                if (showMe)
+                    game->cmdShowMe_Click();
+                for (int miss = 0; miss < misses; ++miss)
+                    clickSquare(1, 1); // a8: nothing there
+                clickPiece("e5");
+                clickSquare(2, 2); // moving on
+                game->recorder = nullptr;
+                game.reset();
+                journal.reset();
+
+                // Worked out here from the rules: the share of right clicks
+                // (Show Me is no click), rounded, against the grade.
+                const int percent = static_cast<int>(std::lround(100.0 / (misses + 1)));
+                const bool solved = (misses == 0 && !showMe) || percent >= grade;
+                EXPECT_EQ(fileMarks().substr(0, 1), solved ? " " : "X");
+
+                const JournalContents contents = ReadJournal(journalPath());
+                const JournalRecord *finished = nullptr;
+                for (const JournalRecord &r : contents.records)
+                    if (r.event == JournalEvent::Finished)
+                        finished = &r;
+                ASSERT_TRUE(finished);
+                EXPECT_EQ(finished->mark, solved ? " " : "X");
+                EXPECT_EQ(finished->tries, misses + 1);
+                EXPECT_EQ(finished->misses, misses);
+                EXPECT_EQ(finished->showedMe, showMe);
+                EXPECT_EQ(finished->percent, percent);
+                EXPECT_EQ(finished->grade, grade);
+
+                const BookFigures figures =
+                    SummariseJournal(contents.records).Books().at({"Zorbly.txt", 1});
+                BookFigures expected;
+                expected.Add(!solved  ? PuzzleStanding::Open
+                             : showMe ? PuzzleStanding::WithShowMe
+                             : misses ? PuzzleStanding::WithMisses
+                                      : PuzzleStanding::FirstTry);
+                expected.Add(PuzzleStanding::Open); // the second, shown next
+                EXPECT_EQ(std::tie(figures.firstTry, figures.withMisses, figures.withShowMe,
+                                   figures.open),
+                          std::tie(expected.firstTry, expected.withMisses, expected.withShowMe,
+                                   expected.open));
+            }
+        }
+    }
 }
 
 TEST_F(JournalTest, AResetIsALine) {

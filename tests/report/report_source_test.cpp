@@ -118,6 +118,14 @@ private:
         add(Miss(t += 5000, 1, 2, "b6"));
         add(Miss(t += 5000, 1, 2, "f5"));
         add(Done(t += 5000, 1, 2, 2, false));
+        // Puzzle 3 kept open by its grade after three misses: still open,
+        // not solved after a miss.
+        add(Event(JournalEvent::Shown, t += 1000, 1, 3));
+        for (int miss = 0; miss < 3; ++miss)
+            add(Miss(t += 2000, 1, 3, "a1"));
+        JournalRecord kept = Done(t += 2000, 1, 3, 3, false);
+        kept.mark = "X";
+        add(kept);
         add(Event(JournalEvent::Shown, t += 1000, 2, 1));
         add(Event(JournalEvent::ShowMe, t += 30'000, 2, 1));
         add(Done(t += 5000, 2, 1, 0, true));
@@ -148,19 +156,24 @@ private slots:
         const ReportInput input = LoadReportInput("Ada", m_folder.path(), *m_pieces, kToday);
         QCOMPARE(input.books.size(), std::size_t{2});
         QCOMPARE(input.books[0].puzzles, 3);
-        QCOMPARE(input.books[0].open, 1);
+        QCOMPARE(input.books[0].figures.open, 1);
         QCOMPARE(input.books[1].puzzles, 2);
-        QCOMPARE(input.books[1].open, 1);
+        QCOMPARE(input.books[1].figures.open, 1);
+        for (const ReportBook &book : input.books)
+            QCOMPARE(book.figures.total(), book.puzzles);
 
         ReportWindow window(LoadReportInput("Ada", m_folder.path(), *m_pieces, kToday));
         auto *books = window.findChild<QTableWidget *>("books");
         QVERIFY(books);
         QCOMPARE(books->rowCount(), 2);
         for (int row = 0; row < 2; ++row) {
-            const QStringList cells{Cell(books, row, 0), Cell(books, row, 1), Cell(books, row, 2),
-                                    Cell(books, row, 3), Cell(books, row, 4)};
-            const QStringList expected = row == 0 ? QStringList{"Book 1", "1", "1", "0", "1"}
-                                                  : QStringList{"Book 2", "0", "0", "1", "1"};
+            QStringList cells;
+            for (int column = 0; column < books->columnCount(); ++column)
+                cells << Cell(books, row, column);
+            // Book, puzzles, at the first try, after a miss, with Show Me,
+            // still open.
+            const QStringList expected = row == 0 ? QStringList{"Book 1", "3", "1", "1", "0", "1"}
+                                                  : QStringList{"Book 2", "2", "0", "0", "1", "1"};
             QCOMPARE(cells, expected);
         }
         QCOMPARE(window.puzzlesPerDay().back(), 0);
@@ -192,7 +205,7 @@ private slots:
         const ReportInput input = LoadReportInput("Ada", m_folder.path(), *m_pieces, kToday);
         const PuzzleKey missed{"Zorbly.txt", 1, 2};
         const std::vector<PuzzleKey> hardest = input.summary.Hardest(10);
-        QCOMPARE(hardest.size(), std::size_t{2});
+        QCOMPARE(hardest.size(), std::size_t{3});
         QVERIFY(std::find(hardest.begin(), hardest.end(), missed) != hardest.end());
 
         const QImage marked = input.puzzlePicture(missed, input.summary.puzzles.at(missed));
@@ -215,7 +228,7 @@ private slots:
                  PuzzlePicture(QueenMate(2, 1, ' '), {}, *m_pieces));
 
         ReportWindow window(LoadReportInput("Ada", m_folder.path(), *m_pieces, kToday));
-        QCOMPARE(window.findChildren<QLabel *>("puzzlePicture").size(), 2);
+        QCOMPARE(window.findChildren<QLabel *>("puzzlePicture").size(), 3);
     }
 
     void eachPuzzleHasTheKindOfItsOwnLine() {
@@ -286,7 +299,7 @@ private slots:
         QCOMPARE(input.books.size(), std::size_t{1});
         QCOMPARE(input.books[0].file, std::string("level-3.txt"));
         QCOMPARE(input.books[0].book, 4);
-        QCOMPARE(input.books[0].open, 2);
+        QCOMPARE(input.books[0].figures.open, 2);
         QVERIFY(input.summary.puzzles.empty());
         const std::unique_ptr<ReportWindow> window =
             MakeChildReport("Ben", folder.path(), *m_pieces);

@@ -3,6 +3,8 @@
 // with their pictures, the kinds of mate, and the PDF page drawn again.
 #include "report/report_window.h"
 
+#include "report/bar_chart.h"
+
 #include "build_paths.h"
 #include "language/language.h"
 
@@ -14,7 +16,10 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
+
+#include <cmath>
 
 namespace zorbly {
 
@@ -36,7 +41,8 @@ JournalRecord Event(JournalEvent event, qint64 time, int book = 0, int puzzle = 
 }
 
 // Three days ago: book 1 puzzle 1 at the first try, puzzle 2 after two
-// misses (on e7 and c5). Today: book 2 puzzle 1 with Show Me.
+// misses (on e7 and c5), puzzle 3 kept open after three misses, then solved
+// at the first try when it came again. Today: book 2 puzzle 1 with Show Me.
 std::vector<JournalRecord> AJournal() {
     std::vector<JournalRecord> records;
     qint64 t = kToday - 3 * kDay;
@@ -57,6 +63,17 @@ std::vector<JournalRecord> AJournal() {
     done.misses = 2;
     done.tries = 3;
     records.push_back(done);
+    records.push_back(Event(JournalEvent::Shown, t += 1000, 1, 3));
+    done = Event(JournalEvent::Finished, t += 5000, 1, 3);
+    done.mark = "X";
+    done.misses = 3;
+    done.tries = 4;
+    records.push_back(done);
+    records.push_back(Event(JournalEvent::Shown, t += 1000, 1, 3));
+    done = Event(JournalEvent::Finished, t += 5000, 1, 3);
+    done.mark = " ";
+    done.tries = 1;
+    records.push_back(done);
     records.push_back(Event(JournalEvent::SessionEnd, t += 1000));
     t = kToday - 3600'000;
     records.push_back(Event(JournalEvent::SessionStart, t));
@@ -73,7 +90,10 @@ ReportInput AnInput(QStringList *pictured = nullptr) {
     ReportInput input;
     input.childName = "Ada";
     input.summary = SummariseJournal(AJournal());
-    input.books = {{"Zorbly.txt", 1, 10, 8}, {"Zorbly.txt", 2, 10, 9}, {"Zorbly.txt", 3, 10, 10}};
+    // As the marks stand: book 1's three solved, book 2's one, book 3 not begun.
+    input.books = {{"Zorbly.txt", 1, 10, {2, 1, 0, 0, 7}},
+                   {"Zorbly.txt", 2, 10, {0, 0, 1, 0, 9}},
+                   {"Zorbly.txt", 3, 10, {0, 0, 0, 0, 10}}};
     input.puzzlePicture = [pictured](const PuzzleKey &key, const PuzzleEffort &effort) {
         if (pictured)
             *pictured << QString("%1.%2:%3")
@@ -106,16 +126,21 @@ private slots:
         auto *books = window.findChild<QTableWidget *>("books");
         QVERIFY(books);
         QCOMPARE(books->rowCount(), 3);
-        const QStringList book1{Cell(books, 0, 0), Cell(books, 0, 1), Cell(books, 0, 2),
-                                Cell(books, 0, 3), Cell(books, 0, 4)};
-        QCOMPARE(book1, (QStringList{"Book 1", "1", "1", "0", "8"}));
-        const QStringList book2{Cell(books, 1, 1), Cell(books, 1, 2), Cell(books, 1, 3),
-                                Cell(books, 1, 4)};
-        QCOMPARE(book2, (QStringList{"0", "0", "1", "9"}));
-        QCOMPARE(Cell(books, 2, 4), QString("10"));
+        QCOMPARE(books->columnCount(), 6);
+        const auto row = [books](int r) {
+            QStringList cells;
+            for (int column = 0; column < books->columnCount(); ++column)
+                cells << Cell(books, r, column);
+            return cells;
+        };
+        QCOMPARE(row(0), (QStringList{"Book 1", "10", "2", "1", "0", "7"}));
+        QCOMPARE(row(1), (QStringList{"Book 2", "10", "0", "0", "1", "9"}));
+        QCOMPARE(row(2), (QStringList{"Book 3", "10", "0", "0", "0", "10"}));
         auto *overview = window.findChild<QLabel *>("overview");
         QVERIFY(overview);
-        QVERIFY2(overview->text().contains("3 puzzles done"), qPrintable(overview->text()));
+        // Puzzles done are the solves the chart counts: the kept-open finish
+        // is none.
+        QVERIFY2(overview->text().contains("4 puzzles done"), qPrintable(overview->text()));
         QVERIFY2(overview->text().contains("2 days"), qPrintable(overview->text()));
         QCOMPARE(window.windowTitle(), QString("Report: Ada"));
     }
@@ -125,8 +150,11 @@ private slots:
         const std::vector<int> &puzzles = window.puzzlesPerDay();
         QCOMPARE(int(puzzles.size()), ReportWindow::kChartDays);
         QCOMPARE(puzzles.back(), 1);                            // today
-        QCOMPARE(puzzles[ReportWindow::kChartDays - 1 - 3], 2); // three days ago
-        QCOMPARE(std::accumulate(puzzles.begin(), puzzles.end(), 0), 3);
+        QCOMPARE(puzzles[ReportWindow::kChartDays - 1 - 3], 3); // three days ago
+        QCOMPARE(std::accumulate(puzzles.begin(), puzzles.end(), 0), 4);
+        auto *span = window.findChild<QLabel *>("chartSpan");
+        QVERIFY(span);
+        QVERIFY2(span->text().contains("4 puzzles done"), qPrintable(span->text()));
         // Today's session: 1 s, 30 s and 5 s between its events.
         QCOMPARE(window.minutesPerDay().back(), 36.0 / 60);
         auto *chart = window.findChild<QChartView *>("puzzlesChart");
@@ -134,7 +162,61 @@ private slots:
         auto *series = qobject_cast<QBarSeries *>(chart->chart()->series().value(0));
         QVERIFY(series);
         QCOMPARE(series->barSets().value(0)->at(ReportWindow::kChartDays - 1), 1.0);
-        QCOMPARE(series->barSets().value(0)->at(ReportWindow::kChartDays - 4), 2.0);
+        QCOMPARE(series->barSets().value(0)->at(ReportWindow::kChartDays - 4), 3.0);
+        // A count axis marks whole numbers only.
+        const auto axes = chart->chart()->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 1);
+        auto *axis = qobject_cast<QValueAxis *>(axes.front());
+        QVERIFY(axis);
+        QVERIFY(axis->max() >= 3);
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        QCOMPARE(step, std::round(step));
+        QCOMPARE(axis->min(), 0.0);
+    }
+
+    void countAxesStepByWholeNumbers() {
+        for (const double most : {0.0, 1.0, 2.0, 3.0, 7.0, 11.0, 56.0, 99.5, 1234.0}) {
+            const WholeNumberAxis axis = WholeNumberAxisFor(most);
+            QVERIFY2(axis.top >= most, qPrintable(QString::number(most)));
+            QVERIFY(axis.ticks >= 2 && axis.ticks <= 7);
+            QCOMPARE(axis.top % (axis.ticks - 1), 0);
+            // Not much more than needed: the tallest bar fills over half.
+            QVERIFY2(most <= 1 || axis.top < 2 * most, qPrintable(QString::number(most)));
+        }
+    }
+
+    void booksOfSeveralLevelsAreNamedAsTheCornerNamesThem() {
+        ReportInput input = AnInput();
+        input.books = {
+            {"Zorbly.txt", 1, 10, {}}, {"level-2.txt", 3, 10, {}}, {"my-own.txt", 1, 10, {}}};
+        ReportWindow window(input);
+        auto *books = window.findChild<QTableWidget *>("books");
+        QVERIFY(books);
+        QCOMPARE(Cell(books, 0, 0), QString("The first book, book 1"));
+        QCOMPARE(Cell(books, 1, 0), QString("Level 2, book 3"));
+        QCOMPARE(Cell(books, 2, 0), QString("my-own.txt, book 1"));
+    }
+
+    void thePageSaysTheLevelTheDateAndTheProgram() {
+        ReportInput input = AnInput();
+        input.level = 2;
+        ReportWindow window(input);
+        auto *info = window.findChild<QLabel *>("pageInfo");
+        QVERIFY(info);
+        for (const QString &part : {QString("Level 2"), QString("15 December 2026"),
+                                    QString("Zorbly Chess ") + ZORBLY_VERSION_TEXT})
+            QVERIFY2(info->text().contains(part), qPrintable(info->text()));
+        input.level = -1; // not known: no level named
+        ReportWindow unknown(input);
+        QVERIFY(!unknown.findChild<QLabel *>("pageInfo")->text().contains("Level"));
+    }
+
+    void sharesAreRoundedNotCut() {
+        const struct {
+            int part, whole, percent;
+        } cases[] = {{4, 6, 67}, {2, 3, 67}, {1, 3, 33}, {1, 8, 13}, {0, 5, 0}, {3, 0, 0}};
+        for (const auto &c : cases)
+            QCOMPARE(RoundedPercent(c.part, c.whole), c.percent);
     }
 
     void theHardestPuzzlesComeWithTheirPicturesHardestFirst() {
@@ -153,15 +235,15 @@ private slots:
         const std::vector<KindFigures> kinds = FiguresByKind(AnInput());
         QCOMPARE(int(kinds.size()), 2);
         QCOMPARE(kinds[0].kind, QString("queen"));
-        QCOMPARE(kinds[0].finished, 2);
-        QCOMPARE(kinds[0].firstTry, 1);
+        QCOMPARE(kinds[0].finished, 3);
+        QCOMPARE(kinds[0].firstTry, 2);
         QCOMPARE(kinds[1].kind, QString("rook"));
         QCOMPARE(kinds[1].firstTry, 0);
         ReportWindow window(AnInput());
         auto *table = window.findChild<QTableWidget *>("kinds");
         QVERIFY(table);
-        QCOMPARE(Cell(table, 0, 2), QString("50 %"));
-        QCOMPARE(Cell(table, 1, 3), QString("needs practice"));
+        QCOMPARE(Cell(table, 0, 2), QString("67 %")); // 2 of 3, rounded
+        QCOMPARE(Cell(table, 1, 4), QString("needs practice"));
     }
 
     // The days under the charts are written in the language shown.

@@ -23,7 +23,7 @@ int RunReport(const Args &args) {
         return UsageError("report needs one class folder");
     const std::string folder = args.positional[0];
     if (!std::filesystem::is_directory(folder)) {
-        std::cerr << "zorbly-book: not a folder: " << folder << "\n";
+        std::cerr << "zorbly-book: not a folder: " << PrintableName(folder) << "\n";
         return kUsage;
     }
     const auto now = std::chrono::system_clock::now();
@@ -38,11 +38,12 @@ int RunReport(const Args &args) {
     std::string error;
     if (!WriteWhole(html, ClassReportHtml(report, nowMs, offset), error) ||
         !WriteWhole(csv, ClassReportCsv(report), error)) {
-        std::cerr << "zorbly-book: " << error << "\n";
+        std::cerr << "zorbly-book: " << PrintableName(error) << "\n";
         return kUsage;
     }
     const std::size_t children = report.children.size();
-    std::cout << html << ", " << csv << ": " << children << (children == 1 ? " child" : " children")
+    std::cout << PrintableName(html) << ", " << PrintableName(csv) << ": " << children
+              << (children == 1 ? " child" : " children")
               << (report.problems.empty()
                       ? ""
                       : ", " + Plural(static_cast<long>(report.problems.size()), "file") +
