@@ -128,8 +128,11 @@ void BM_FloatPieceFrame(benchmark::State &state) {
     p.display.CopyPieceToClip("q");
     Surface &work = p.display.picWork;
     Surface &shown = p.display.PicBoard;
-    const Surface &snapshot = p.display.picWorkBoard;
+    Surface &snapshot = p.display.picWorkBoard;
     const int w = shown.width(), h = shown.height();
+    // What a glide does first: the board as shown, without the moving piece.
+    snapshot.resize(w, h);
+    BitBlt(snapshot, 0, 0, w, h, shown, 0, 0, RasterOp::SrcCopy);
     for (auto _ : state) {
         BitBlt(work, 0, 0, w, h, snapshot, 0, 0, RasterOp::SrcCopy);
         DrawMasked(work, 200, 100, 96, 240, p.display.picPieceClip.mask,

@@ -35,15 +35,17 @@ BoardView::BoardView(const DisplayProfile &profile, const Board &board, const Pi
     : PicBoard(profile.boardSize.width, profile.boardSize.height, kBackgroundGrey),
       picBack(profile.backSize.width, profile.backSize.height, kBackgroundGrey),
       picWork(profile.workSize.width, profile.workSize.height, kBackgroundGrey),
-      picWorkBoard(profile.workBoardSize.width, profile.workBoardSize.height, kBackgroundGrey),
-      picPieceClip(pieces.initialClip()), m_profile(profile), m_board(board), m_pieces(pieces),
-      m_clock(clock), m_pump(pump), m_view(view) {}
+      // The glide's copy of the board is made by the first glide: a window that has not
+      // glided yet (the hub as it opens) does without it.
+      picWorkBoard(0, 0, kBackgroundGrey), picPieceClip(pieces.initialClip()), m_profile(profile),
+      m_board(board), m_pieces(pieces), m_clock(clock), m_pump(pump), m_view(view) {}
 
 void BoardView::SetBoardSize() {
     const int w = PicBoard.width();
     const int h = PicBoard.height();
     picWork.resize(w, h);
-    picWorkBoard.resize(w, h);
+    if (picWorkBoard.width() > 0)
+        picWorkBoard.resize(w, h);
     picBack.resize(w, h);
 }
 
@@ -201,6 +203,7 @@ void BoardView::FloatPiece() {
     const int w = PicBoard.width();
     const int h = PicBoard.height();
     // The board as the child sees it, without the moving piece: every frame starts from it.
+    picWorkBoard.resize(w, h);
     BitBlt(picWorkBoard, 0, 0, w, h, PicBoard, 0, 0, RasterOp::SrcCopy);
     m_framesShown = 0;
     m_quickestFrame = std::numeric_limits<double>::infinity();

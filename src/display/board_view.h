@@ -2,7 +2,8 @@
 // The board of one puzzle window: the four drawing surfaces, the empty board,
 // painting the position with piece pictures, and gliding a piece from square
 // to square. The child only ever sees PicBoard; every frame is composed in
-// picWork and copied over in one piece, so nothing flickers.
+// picWork and copied over in one piece, so nothing flickers. picWorkBoard,
+// the board under a gliding piece, is made by the first glide.
 #include "core/board.h"
 #include "display/display_profile.h"
 #include "display/palette.h"

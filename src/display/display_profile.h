@@ -33,12 +33,11 @@ enum class PaintOrder {
 };
 
 struct DisplayProfile {
-    PixelSize boardSize;     // PicBoard in pixels
-    PixelSize backSize;      // picBack as laid out, before SetBoardSize
-    PixelSize workSize;      // picWork
-    PixelSize workBoardSize; // picWorkBoard
-    int gridOriginY;         // 20 in the hub, where the top strip holds no squares
-    Rgb boardColor;          // first square colour
+    PixelSize boardSize; // PicBoard in pixels
+    PixelSize backSize;  // picBack as laid out, before SetBoardSize
+    PixelSize workSize;  // picWork
+    int gridOriginY;     // 20 in the hub, where the top strip holds no squares
+    Rgb boardColor;      // first square colour
     Rgb secondColor;
 
     // Painting the position (ShowCBoard). A figure on file f, rank r has its

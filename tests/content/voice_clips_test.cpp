@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -166,6 +168,76 @@ TEST(VoiceClips, EveryLineHasAPlayableClipOfSpeech) {
         EXPECT_GT(level.rms, 0.03);
         // Trimmed and faded: no click at either end.
         EXPECT_LT(level.edge, 0.02);
+    }
+}
+
+// The words of a spoken line as a listener counts them: "set-up" is two, the
+// phrase marks ("|") are none.
+int wordCount(const std::string &spoken) {
+    int words = 0;
+    bool inWord = false;
+    for (const char c : spoken) {
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) || c == '\'';
+        words += letter && !inWord;
+        inWord = letter;
+    }
+    return words;
+}
+
+// Where the speech of a clip is: 10 ms frames whose loudness (RMS) is above
+// -40 dBFS. The pads at either end are silence and are left out.
+struct Speech {
+    double seconds = 0;    // from the first sounding frame to the last
+    double longestGap = 0; // the longest run of quiet frames in between
+};
+
+Speech findSpeech(const WaveClip &clip) {
+    const auto *samples = reinterpret_cast<const std::int16_t *>(clip.samples.constData());
+    const qsizetype count = clip.samples.size() / 2;
+    const qsizetype frame = clip.format.sampleRate() / 100;
+    std::vector<bool> sounding;
+    for (qsizetype at = 0; frame > 0 && at + frame <= count; at += frame) {
+        double sum = 0;
+        for (qsizetype i = at; i < at + frame; ++i)
+            sum += double(samples[i]) * samples[i];
+        sounding.push_back(std::sqrt(sum / double(frame)) / 32768.0 > 0.01);
+    }
+    Speech speech;
+    const auto first = std::find(sounding.begin(), sounding.end(), true);
+    if (first == sounding.end())
+        return speech;
+    const auto last = std::find(sounding.rbegin(), sounding.rend(), true).base();
+    speech.seconds = double(last - first) / 100.0;
+    int gap = 0;
+    for (auto it = first; it != last; ++it) {
+        gap = *it ? 0 : gap + 1;
+        speech.longestGap = std::max(speech.longestGap, gap / 100.0);
+    }
+    return speech;
+}
+
+// Children of four to six follow speech of at most 2.5 words a second, with
+// a pause between phrases: every clip keeps that pace, and a line cut into
+// phrases ("|" in its spoken text) has an audible pause between them.
+TEST(VoiceClips, EveryLineIsSpokenSlowlyEnoughForYoungChildren) {
+    const auto lines = readTable();
+    ASSERT_FALSE(lines.empty());
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.id + ": \"" + line.spoken + "\"");
+        QFile file(QString::fromStdString(kVoiceDir + "/en/" + line.id + ".wav"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto clip = ReadWaveClip(file.readAll());
+        ASSERT_TRUE(clip.has_value());
+        ASSERT_EQ(clip->format.sampleFormat(), QAudioFormat::Int16);
+        const Speech speech = findSpeech(*clip);
+        ASSERT_GT(speech.seconds, 0.0) << "no speech found";
+        const int words = wordCount(line.spoken);
+        ASSERT_GT(words, 0);
+        EXPECT_LE(words / speech.seconds, 2.5)
+            << words << " words in " << speech.seconds << " s of speech";
+        if (line.spoken.find('|') != std::string::npos) {
+            EXPECT_GE(speech.longestGap, 0.25) << "no pause between the phrases";
+        }
     }
 }
 

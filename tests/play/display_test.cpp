@@ -242,6 +242,27 @@ TEST_F(DisplayTest, AFullWidthGlideHas635PointsAnd64Frames) {
     }
 }
 
+// Memory: a window that has not glided yet (the hub as it opens) holds the
+// shown board, the empty board and the work picture, not the glide's copy of
+// the board; the first glide makes it, the size of the shown board, and the
+// board after the glide is the board as it was.
+TEST_F(DisplayTest, TheGlidesCopyOfTheBoardIsMadeByTheFirstGlide) {
+    for (bool hub : {false, true}) {
+        SCOPED_TRACE(hub);
+        startWith(BoardText({}), hub ? WindowProfile::Hub() : WindowProfile::Play());
+        BoardView &d = game->display;
+        EXPECT_EQ(d.picWorkBoard.image().sizeInBytes(), 0)
+            << "a copy of the board before any glide";
+        d.Pausetime = 0;
+        d.MovePiece(1, 1, 8, 1, "r");
+        EXPECT_EQ(d.picWorkBoard.width(), d.PicBoard.width());
+        EXPECT_EQ(d.picWorkBoard.height(), d.PicBoard.height());
+        const uchar *made = d.picWorkBoard.image().constBits();
+        d.MovePiece(8, 1, 1, 1, "r");
+        EXPECT_EQ(d.picWorkBoard.image().constBits(), made);
+    }
+}
+
 TEST_F(DisplayTest, GlideEdgeCases) {
     startWith(BoardText({}));
     BoardView &d = game->display;
