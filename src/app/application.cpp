@@ -223,10 +223,16 @@ void Application::start() {
 
 bool Application::chooseChild(const Child &child) {
     ChildStart start;
-    if (TakeChild(child, Roster(UserBookFolder()).folderOf(child), start)) {
+    if (const auto refused = TakeChild(child, Roster(UserBookFolder()).folderOf(child), start)) {
+        std::fputs(refused->error.c_str(), stderr);
         QMessageBox::information(
             m_splash.get(), QStringLiteral("Zorbly Chess"),
-            QCoreApplication::translate("Application", "%1 is already playing.").arg(child.name));
+            start.lock.holder() > 0 || start.lock.problem().isEmpty()
+                ? QCoreApplication::translate("Application", "%1 is already playing.")
+                      .arg(child.name)
+                : QString::fromStdString(refused->error)
+                      .remove(QStringLiteral("zorbly-chess: "))
+                      .trimmed());
         return false;
     }
     std::fputs(start.warning.c_str(), stderr);
@@ -384,6 +390,15 @@ void Application::openCorner(QWidget *over) {
     m_corner->show();
     m_corner->raise();
     m_corner->activateWindow();
+    // A class folder that takes no copies is said once where a grown-up looks.
+    if (m_classCopies)
+        if (const std::string problem = m_classCopies->ProblemToTell(); !problem.empty())
+            QMessageBox::warning(
+                m_corner.get(), QStringLiteral("Zorbly Chess"),
+                QCoreApplication::translate("Application",
+                                            "No copy could be made for the class folder: %1. It "
+                                            "is tried again after every puzzle.")
+                    .arg(QString::fromStdString(problem)));
 }
 
 void Application::openSpeedDialog(QWidget *over) {

@@ -7,6 +7,7 @@
 #include "books/puzzle_book.h"
 #include "class_report.h"
 #include "core/text.h"
+#include "files/safe_file.h"
 #include "puzzle_compose.h"
 #include "puzzle_measure.h"
 #include "puzzle_text.h"
@@ -1055,25 +1056,19 @@ int RunReset(const Args &args) {
 
 // ---------------------------------------------------------------- report
 
-// Writes text to path through a temporary file beside it, so that a page a
-// teacher has open is replaced whole or not at all.
+// No class report comes near this; a page this large is not written.
+constexpr std::uintmax_t kLargestOutputBytes = 256u * 1024 * 1024;
+
+// Writes text to path through the programs' one safe writer: a temporary
+// file nobody can plant a link at, flushed and renamed over the page, so that
+// a page a teacher has open is replaced whole or not at all. A FIFO, folder
+// or link under the name is left alone.
 bool WriteWhole(const std::string &path, const std::string &text, std::string &error) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            std::filesystem::remove(temporary);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        error = "cannot write " + path + " (" + renamed.message() + ")";
-        std::filesystem::remove(temporary, renamed);
+    zorbly::UpdateOptions options;
+    options.maxBytes = kLargestOutputBytes;
+    const zorbly::FileOutcome written = zorbly::ReplaceFile(path, text, options);
+    if (!written.ok()) {
+        error = "cannot write " + path + " (" + written.text(kLargestOutputBytes) + ")";
         return false;
     }
     return true;
