@@ -19,6 +19,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,9 +70,11 @@ QString notARealFolder(const QString &path) {
     return QString();
 }
 
-// Marks a child's folder while it is being added: a folder that still has
-// it and is not on the roster was left by an Add cut short.
+// Marks a child's folder while she is being added or removed: a folder that
+// has it and is on no roster was left by a change cut short.
 const char *const kAddingMark = ".adding";
+// A child's folder while it is made and seeded, before it takes its name.
+const char *const kStagingPrefix = ".adding-";
 
 // A name as compared with others: compatibility forms folded ("Ａｎｎａ" is
 // "Anna") and letter case folded in full ("Straße" is "STRASSE").
@@ -243,10 +247,15 @@ void Roster::tidyUp() {
     const QString children = m_data + QStringLiteral("/children");
     RemoveStaleTemporaries(QFile::encodeName(children).toStdString(), "roster.txt");
     removeOldTemporaries(children);
-    const QStringList folders =
-        QDir(children).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QStringList folders = QDir(children).entryList(QDir::Dirs | QDir::NoDotAndDotDot |
+                                                         QDir::NoSymLinks | QDir::Hidden);
     for (const QString &folder : folders) {
         const QString path = children + QLatin1Char('/') + folder;
+        if (folder.startsWith(QLatin1String(kStagingPrefix))) {
+            QString kept;
+            moveToTrash(path, folder.mid(1), kept);
+            continue;
+        }
         if (!QFileInfo::exists(path + QLatin1Char('/') + QLatin1String(kAddingMark)))
             continue;
         bool listed = false;
@@ -375,15 +384,27 @@ RosterChange Roster::add(const QString &name, const QString &picture,
         }
         const Child child{tidy, picture, folder};
         const QString path = folderOf(child);
-        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+        // Made under a hidden name first and marked until the roster lists
+        // the child: an Add cut short at any point leaves a folder the next
+        // start recognises and puts in the trash.
+        QByteArray staging =
+            QFile::encodeName(m_data + QStringLiteral("/children/") +
+                              QLatin1String(kStagingPrefix) + folder + QStringLiteral("-XXXXXX"));
+        if (!::mkdtemp(staging.data()))
             return {QCoreApplication::translate("Roster", "The folder %1 cannot be made.")
                         .arg(QDir::toNativeSeparators(path))};
-        // Marked until the roster lists the child: an Add cut short here
-        // leaves a folder the next start puts in the trash.
-        QFile mark(path + QLatin1Char('/') + QLatin1String(kAddingMark));
+        const QString made = QFile::decodeName(staging);
+        QFile mark(made + QLatin1Char('/') + QLatin1String(kAddingMark));
         mark.open(QIODevice::WriteOnly);
         mark.close();
-        SeedBookFolder(installedBooks, path);
+        SeedBookFolder(installedBooks, made);
+        if (::renameat2(AT_FDCWD, staging.constData(), AT_FDCWD,
+                        QFile::encodeName(path).constData(), RENAME_NOREPLACE) != 0) {
+            QDir(made).removeRecursively(); // only the fresh copies of the installed books
+            return {QCoreApplication::translate("Roster", "The folder %1 cannot be made.")
+                        .arg(QDir::toNativeSeparators(path))};
+        }
+        mark.setFileName(path + QLatin1Char('/') + QLatin1String(kAddingMark));
         m_children.push_back(child);
         if (RosterChange saved = save(); !saved.ok()) {
             m_children.pop_back();
@@ -451,14 +472,15 @@ RosterChange Roster::remove(const QString &name) {
         const Child child = *found;
         const QString from = folderOf(child);
 
-        // The folder goes to the trash first: if it cannot, the child stays.
         // A copy of the program playing for the child holds their lock; a
-        // lock that cannot be taken may be one, so the child stays then too.
-        QString kept;
+        // lock that cannot be taken may be one, so the child stays then.
         ChildLock playing;
         struct stat info {};
-        if (::lstat(QFile::encodeName(from).constData(), &info) == 0) {
+        const bool hasFolder = ::lstat(QFile::encodeName(from).constData(), &info) == 0;
+        if (hasFolder) {
             if (const QString refused = notARealFolder(from); !refused.isEmpty())
+                return {refused};
+            if (const QString refused = notARealFolder(trashFolder()); !refused.isEmpty())
                 return {refused};
             switch (playing.take(from)) {
             case ChildLock::Outcome::Taken:
@@ -475,19 +497,30 @@ RosterChange Roster::remove(const QString &name) {
                             .arg(child.name, QDir::toNativeSeparators(ChildLock::lockFileIn(from)),
                                  playing.problem())};
             }
-            if (RosterChange moved = moveToTrash(from, child.folder, kept); !moved.ok())
-                return moved;
-            // The lock went with the folder; the trash keeps only the books.
-            ::unlink(QFile::encodeName(ChildLock::lockFileIn(kept)).constData());
+        }
+        // Marked first, then off the roster, then to the trash: a removal cut
+        // short leaves either the child with her folder, or a marked folder
+        // that is on no roster, which the next start puts in the trash.
+        const QString mark = from + QLatin1Char('/') + QLatin1String(kAddingMark);
+        if (hasFolder) {
+            QFile marking(mark);
+            marking.open(QIODevice::WriteOnly);
         }
         m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
-        RosterChange saved = save();
-        if (!saved.ok()) {
+        if (RosterChange saved = save(); !saved.ok()) {
             m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
-            if (!kept.isEmpty())
-                ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(from).constData());
+            QFile::remove(mark);
+            return saved;
         }
-        return saved;
+        if (!hasFolder)
+            return {};
+        QString kept;
+        if (RosterChange moved = moveToTrash(from, child.folder, kept); !moved.ok())
+            return moved; // off the roster; the next start tries the trash again
+        // The lock and the mark went with the folder; the trash keeps the books.
+        ::unlink(QFile::encodeName(ChildLock::lockFileIn(kept)).constData());
+        QFile::remove(kept + QLatin1Char('/') + QLatin1String(kAddingMark));
+        return {};
     });
 }
 
