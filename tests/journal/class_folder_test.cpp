@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -85,6 +86,53 @@ TEST_F(ClassFolderCopies, ACopyIsWholeAndLeavesNothingElseBehind) {
     ASSERT_TRUE(CopyIntoFolder(m_journal, m_class.string(), "Ada@pc.jsonl", error)) << error;
     EXPECT_EQ(ReadBytes(m_class / "Ada@pc.jsonl"), ReadBytes(m_journal));
     EXPECT_EQ(Names(m_class), std::vector<std::string>{"Ada@pc.jsonl"});
+}
+
+TEST_F(ClassFolderCopies, AProblemIsSaidOnceAndTheCopyKeepsBeingTried) {
+    struct Case {
+        const char *what;
+        std::function<void()> make; // the problem
+        std::function<void()> mend; // and its end
+        const char *named;          // what the message names
+    };
+    const fs::path copy = m_class / "Ada@pc.jsonl";
+    const Case cases[] = {
+        {"no class folder", [] {}, [&] { fs::create_directories(m_class); }, "class"},
+        {"a file for a class folder", [&] { std::ofstream(m_class) << "x"; },
+         [&] {
+             fs::remove(m_class);
+             fs::create_directories(m_class);
+         },
+         "not a folder"},
+        {"a folder where the child's file goes", [&] { fs::create_directories(copy / "sub"); },
+         [&] { fs::remove_all(copy); }, "Ada@pc.jsonl"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_class);
+        c.make();
+        ClassFolderCopier copier(m_class.string(), "Ada@pc.jsonl");
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            copier.CopySoon(m_journal);
+            ASSERT_TRUE(copier.WaitIdle(30s));
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(copier.CopiesMade(), 0);
+        // Said once on the standard error, and once to a grown-up's window.
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+        EXPECT_EQ(said.find("zorbly-chess:"), said.rfind("zorbly-chess:")) << said;
+        const std::string told = copier.ProblemToTell();
+        EXPECT_NE(told.find(c.named), std::string::npos) << told;
+        EXPECT_EQ(copier.ProblemToTell(), "");
+        // Mended: the next puzzle's copy is made.
+        c.mend();
+        copier.CopySoon(m_journal);
+        ASSERT_TRUE(copier.WaitIdle(30s));
+        EXPECT_EQ(copier.CopiesMade(), 1);
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(m_journal));
+        EXPECT_EQ(copier.ProblemToTell(), "");
+    }
 }
 
 TEST_F(ClassFolderCopies, AFolderThatIsGoneIsCaughtUpWithWhenItComesBack) {
