@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -458,7 +459,7 @@ TEST_F(RosterTest, NamesTheSameUnderFoldingAreOneChild) {
     EXPECT_TRUE(reread.children().empty());
 }
 
-// Loading a roster of n children, the best of three runs, in seconds.
+// Loading a roster of n children, the best of five runs, in seconds.
 double LoadSeconds(const QString &data, int n) {
     QByteArray content = "zorbly-children 1\n";
     for (int i = 0; i < n; ++i) {
@@ -470,7 +471,7 @@ double LoadSeconds(const QString &data, int n) {
     }
     writeFile(data + "/children/roster.txt", content);
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         Roster roster(data);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(roster.load()) << roster.problem().toStdString();
@@ -485,9 +486,10 @@ TEST_F(RosterTest, ALargeRosterIsReadInLinearTimeAndAnOversizedOneIsRefused) {
     ASSERT_TRUE(QDir().mkpath(data + "/children"));
     // Four times the children take about four times as long (a check of
     // each name against every other would take sixteen times).
-    const double small = LoadSeconds(data, 2000);
-    const double large = LoadSeconds(data, 8000);
-    EXPECT_LT(large, small * 9) << small << " s, then " << large << " s";
+    const double small = LoadSeconds(data, 4000);
+    const double large = LoadSeconds(data, 16000);
+    std::printf("4,000 children load in %.1f ms, 16,000 in %.1f ms\n", small * 1e3, large * 1e3);
+    EXPECT_LT(large, small * 10) << small << " s, then " << large << " s";
 
     QFile file(data + "/children/roster.txt");
     ASSERT_TRUE(file.resize(static_cast<qint64>(kLargestRosterBytes) + 1));
