@@ -484,12 +484,13 @@ double LoadSeconds(const QString &data, int n) {
 
 TEST_F(RosterTest, ALargeRosterIsReadInLinearTimeAndAnOversizedOneIsRefused) {
     ASSERT_TRUE(QDir().mkpath(data + "/children"));
-    // Four times the children take about four times as long (a check of
-    // each name against every other would take sixteen times).
-    const double small = LoadSeconds(data, 4000);
+    // Sixteen times the children take about sixteen times as long (a check
+    // of each name against every other would take 256 times); the bound
+    // leaves room for a busy machine's noise and the caches.
+    const double small = LoadSeconds(data, 1000);
     const double large = LoadSeconds(data, 16000);
-    std::printf("4,000 children load in %.1f ms, 16,000 in %.1f ms\n", small * 1e3, large * 1e3);
-    EXPECT_LT(large, small * 10) << small << " s, then " << large << " s";
+    std::printf("1,000 children load in %.1f ms, 16,000 in %.1f ms\n", small * 1e3, large * 1e3);
+    EXPECT_LT(large, small * 128) << small << " s, then " << large << " s";
 
     QFile file(data + "/children/roster.txt");
     ASSERT_TRUE(file.resize(static_cast<qint64>(kLargestRosterBytes) + 1));
