@@ -251,10 +251,16 @@ bool Application::chooseChild(const Child &chosen) {
         return false;
     }
     ChildStart start;
-    if (TakeChild(*child, Roster(UserBookFolder()).folderOf(*child), start)) {
+    if (const auto refused = TakeChild(*child, Roster(UserBookFolder()).folderOf(*child), start)) {
+        std::fputs(refused->error.c_str(), stderr);
         QMessageBox::information(
             m_splash.get(), QStringLiteral("Zorbly Chess"),
-            QCoreApplication::translate("Application", "%1 is already playing.").arg(child->name));
+            start.lock.holder() > 0 || start.lock.problem().isEmpty()
+                ? QCoreApplication::translate("Application", "%1 is already playing.")
+                      .arg(child->name)
+                : QString::fromStdString(refused->error)
+                      .remove(QStringLiteral("zorbly-chess: "))
+                      .trimmed());
         return false;
     }
     // Removed while their folder was being made or locked: nothing of them
@@ -438,6 +444,15 @@ void Application::openCorner(QWidget *over) {
     m_corner->show();
     m_corner->raise();
     m_corner->activateWindow();
+    // A class folder that takes no copies is said once where a grown-up looks.
+    if (m_classCopies)
+        if (const std::string problem = m_classCopies->ProblemToTell(); !problem.empty())
+            QMessageBox::warning(
+                m_corner.get(), QStringLiteral("Zorbly Chess"),
+                QCoreApplication::translate("Application",
+                                            "No copy could be made for the class folder: %1. It "
+                                            "is tried again after every puzzle.")
+                    .arg(QString::fromStdString(problem)));
 }
 
 void Application::cornerClosed() {

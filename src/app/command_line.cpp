@@ -288,11 +288,14 @@ std::optional<CommandLineAnswer> TakeChild(const Child &child, const QString &bo
                                  "zorbly-chess: " + who + " is already playing" + process + "\n"};
     }
     case ChildLock::Outcome::NotPossible:
-        start.warning = "zorbly-chess: " + who + "'s folder " + folder + " cannot be used (" +
-                        start.lock.problem().toStdString() +
-                        "); if the books there cannot be written, the installed ones are played "
-                        "and marks are not saved\n";
-        break;
+        // Without the lock nothing keeps a second copy, or a corner removing
+        // the child, from losing her marks: the program does not start.
+        return CommandLineAnswer{
+            "", 1,
+            "zorbly-chess: " + who + " cannot be played for: the lock " +
+                QDir::toNativeSeparators(ChildLock::lockFileIn(start.books)).toStdString() +
+                " that keeps one copy of the program per child cannot be taken (" +
+                start.lock.problem().toStdString() + ")\n"};
     }
     return std::nullopt;
 }

@@ -55,9 +55,10 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string
 // is read and books stays empty. For a child on the roster, books becomes
 // their folder (made when it is missing) and lock holds it for this process.
 // An answer ends the program: no name or a name not on the roster (status 2),
-// or the child already playing in another copy (status 1). A folder that
-// cannot be made or locked is said on standard error, and the program
-// starts; it finds the folder unusable and plays the installed books unsaved.
+// or the child already playing in another copy or the lock in their folder
+// impossible to take (status 1). A folder that cannot be made is said on
+// standard error, and the program starts; it finds the folder unusable and
+// plays the installed books unsaved.
 struct ChildStart {
     QString name;
     QString books;
@@ -70,7 +71,7 @@ std::optional<CommandLineAnswer> StartChild(const std::vector<std::string> &argu
 // The second half of StartChild, for a child found on the roster (also the
 // child picked on the splash): books becomes their folder, made when it is
 // missing, and the lock is taken. The answer (status 1) when the child is
-// already playing in another copy.
+// already playing in another copy, or when the lock cannot be taken.
 struct Child;
 std::optional<CommandLineAnswer> TakeChild(const Child &child, const QString &books,
                                            ChildStart &start);

@@ -1,5 +1,7 @@
 #include "children/book_folders.h"
 
+#include "files/safe_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,11 @@
 #include <unistd.h>
 
 namespace zorbly {
+
+namespace {
+// No shipped book comes near this; the program reads none larger.
+constexpr std::uintmax_t kLargestSeed = 1024 * 1024;
+} // namespace
 
 QString UserBookFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -27,20 +34,31 @@ QStringList SeedBookFolder(const QString &shippedFolder, const QString &userFold
             shipped.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
         for (const QString &name : books) {
             const QString target = userFolder + QLatin1Char('/') + name;
-            if (QFileInfo::exists(target))
+            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
                 continue;
-            // Copy under a temporary name first, so a copy cut short never
-            // passes for a book.
-            const QString part = target + QStringLiteral(".part");
-            QFile::remove(part);
-            if (!QFile::copy(shipped.filePath(name), part))
+            FileOutcome read;
+            const std::optional<std::string> book = ReadRegularFile(
+                QFile::encodeName(shipped.filePath(name)).toStdString(), kLargestSeed, read, true);
+            if (!book)
                 continue;
-            // Installed data is often read-only; the copy must take marks.
-            QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
-            if (QFile::rename(part, target))
+            // Made whole and flushed under a temporary name, then linked in:
+            // a copy cut short never passes for a book, and a book that
+            // appeared meanwhile is never replaced. The copy takes marks even
+            // where the installed data is read-only.
+            bool made = false;
+            UpdateOptions options;
+            options.maxBytes = kLargestSeed;
+            const FileOutcome written = UpdateFile(
+                QFile::encodeName(target).toStdString(),
+                [&](std::string_view, bool exists, std::string &) -> std::optional<std::string> {
+                    made = !exists;
+                    if (exists)
+                        return std::nullopt;
+                    return *book;
+                },
+                options);
+            if (written.ok() && made)
                 copied << name;
-            else
-                QFile::remove(part);
         }
     }
     return copied;

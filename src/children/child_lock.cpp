@@ -1,5 +1,7 @@
 #include "children/child_lock.h"
 
+#include "files/safe_file.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -72,11 +74,28 @@ ChildLock::Outcome ChildLock::take(const QString &folder) {
     m_problem.clear();
     m_path = lockFileIn(folder);
     const QByteArray path = QFile::encodeName(m_path);
+    // The child's folder is used only when it is a real folder of this user.
+    struct stat place {};
+    if (::lstat(QFile::encodeName(folder).constData(), &place) != 0 || !S_ISDIR(place.st_mode) ||
+        place.st_uid != ::geteuid()) {
+        const int error = errno;
+        const QString why =
+            S_ISLNK(place.st_mode) ? QStringLiteral("the folder is a symbolic link")
+            : place.st_mode != 0 && !S_ISDIR(place.st_mode)
+                ? QStringLiteral("the folder's name is taken by something that is no folder")
+            : place.st_mode != 0 ? QStringLiteral("the folder belongs to another user")
+                                 : QString::fromLocal8Bit(std::strerror(error));
+        m_problem = QStringLiteral("%1: %2").arg(m_path, why);
+        return Outcome::NotPossible;
+    }
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Opened without blocking and without following a link: only a
+        // regular file is a lock.
+        FileOutcome opened;
+        const int fd = OpenRegularFile(path.toStdString(), O_RDWR | O_CREAT, 4096, false, opened);
         if (fd < 0) {
             m_problem =
-                QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+                QStringLiteral("%1: %2").arg(m_path, QString::fromStdString(opened.text(4096)));
             return Outcome::NotPossible;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,8 +1,9 @@
 #include "children/level_choice.h"
 
+#include "files/safe_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zorbly {
 
@@ -11,6 +12,9 @@ namespace {
 QString levelFile(const QString &folder) {
     return QDir(folder).filePath(QStringLiteral("level.txt"));
 }
+
+// A level is a number and a line end; anything larger is not a level file.
+constexpr std::size_t kLevelFileBytes = 64;
 
 bool inRange(int level) {
     return level >= 0 && level <= kLevelCount;
@@ -25,22 +29,27 @@ QString LevelStem(int level) {
 }
 
 int ReadChildLevel(const QString &folder) {
-    QFile file(levelFile(folder));
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without blocking, and only when it is a small regular file: a
+    // FIFO, a device or a link in its place reads as no level chosen.
+    FileOutcome outcome;
+    const std::optional<std::string> text = ReadRegularFile(
+        QFile::encodeName(levelFile(folder)).toStdString(), kLevelFileBytes, outcome);
+    if (!text)
         return 0;
     bool number = false;
-    const int level = QString::fromUtf8(file.read(16)).trimmed().toInt(&number);
+    const int level = QString::fromStdString(*text).trimmed().toInt(&number);
     return number && inRange(level) ? level : 0;
 }
 
 bool WriteChildLevel(const QString &folder, int level) {
     if (!inRange(level))
         return false;
-    QSaveFile file(levelFile(folder));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QByteArray::number(level) + '\n';
-    return file.write(text) == text.size() && file.commit();
+    UpdateOptions options;
+    options.maxBytes = kLevelFileBytes;
+    options.waitSeconds = 2.0;
+    return ReplaceFile(QFile::encodeName(levelFile(folder)).toStdString(),
+                       std::to_string(level) + "\n", options)
+        .ok();
 }
 
 } // namespace zorbly

@@ -40,7 +40,8 @@ ChildDialog::ChildDialog(Ask ask, const QString &name, const QString &picture, Q
     auto *nameLabel = new QLabel(tr("First name:"), this);
     txtName = new QLineEdit(name, this);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(kMaxChildName);
+    // No cut of its own: a pasted name that is too long is refused with a
+    // word saying so, never cut short without one.
     layout->addWidget(nameLabel);
     layout->addWidget(txtName);
     const bool asksName = ask != Ask::Picture;

@@ -1,5 +1,8 @@
 #include "journal/class_folder.h"
 
+#include "files/safe_file.h"
+#include "journal/journal.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,6 +10,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -52,19 +56,6 @@ std::string SafePart(std::string_view text, std::string_view fallback) {
     return out.empty() ? std::string(fallback) : out;
 }
 
-bool WriteAll(int fd, const char *data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string ClassFolderFileName(std::string_view child, std::string_view machine,
@@ -96,41 +87,37 @@ std::string MachineName() {
 
 bool CopyIntoFolder(const std::string &source, const std::string &folder, const std::string &name,
                     std::string &error) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        error = source + ": " + std::strerror(errno);
+    struct stat place {};
+    if (::stat(folder.c_str(), &place) != 0) {
+        error = "the class folder " + folder + " cannot be reached (" + std::strerror(errno) + ")";
         return false;
     }
+    if (!S_ISDIR(place.st_mode)) {
+        error =
+            "the class folder " + folder + " is " + FileTypeText(place.st_mode) + ", not a folder";
+        return false;
+    }
+    FileOutcome read;
+    const std::optional<std::string> journal = ReadRegularFile(source, kLargestJournalBytes, read);
+    if (!journal) {
+        error = source + ": " + read.text(kLargestJournalBytes);
+        return false;
+    }
+    // The machine's own file there is replaced whole through a temporary
+    // file nobody can plant a link at; whatever is under its name and is
+    // not a regular file (a folder, a link, a FIFO) is left alone.
     const std::string target = folder + "/" + name;
-    const std::string partial = folder + "/." + name + ".part-" + std::to_string(::getpid());
-    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        error = folder + ": " + std::strerror(errno);
-        ::close(in);
+    UpdateOptions options;
+    options.maxBytes = kLargestJournalBytes;
+    // Only this machine writes the file; a copy that waits long for its lock
+    // waits on its own thread.
+    options.waitSeconds = 60.0;
+    const FileOutcome written = ReplaceFile(target, *journal, options);
+    if (!written.ok()) {
+        error = target + ": " + written.text(kLargestJournalBytes);
         return false;
     }
-    bool ok = true;
-    char block[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || (n > 0 && !WriteAll(out, block, static_cast<std::size_t>(n)))) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-    }
-    const int savedErrno = errno;
-    ok = ok && ::fsync(out) == 0;
-    ok = (::close(out) == 0) && ok;
-    ::close(in);
-    if (ok && ::rename(partial.c_str(), target.c_str()) == 0)
-        return true;
-    error = target + ": " + std::strerror(ok ? errno : savedErrno);
-    ::unlink(partial.c_str());
-    return false;
+    return true;
 }
 
 struct ClassFolderCopier::Shared {
@@ -142,6 +129,7 @@ struct ClassFolderCopier::Shared {
     bool copying = false;
     bool stopping = false;
     std::string lastError;
+    bool problemTold = false; // lastError was handed to ProblemToTell
     int copiesMade = 0;
 
     void Run() {
@@ -156,8 +144,17 @@ struct ClassFolderCopier::Shared {
             lock.unlock();
             std::string error;
             const bool made = CopyIntoFolder(journal, folder, name, error);
+            // A problem is said once on the standard error, for as long as
+            // it lasts; every later puzzle tries again.
+            if (!made && error != lastError)
+                std::fprintf(stderr,
+                             "zorbly-chess: no copy could be made for the class folder: %s. It is "
+                             "tried again after every puzzle.\n",
+                             error.c_str());
             lock.lock();
             copying = false;
+            if (made || error != lastError)
+                problemTold = false;
             lastError = made ? std::string() : error;
             copiesMade += made ? 1 : 0;
             changed.notify_all();
@@ -194,6 +191,14 @@ bool ClassFolderCopier::WaitIdle(std::chrono::milliseconds timeout) {
 
 std::string ClassFolderCopier::LastError() const {
     std::lock_guard lock(m_shared->mutex);
+    return m_shared->lastError;
+}
+
+std::string ClassFolderCopier::ProblemToTell() {
+    std::lock_guard lock(m_shared->mutex);
+    if (m_shared->lastError.empty() || m_shared->problemTold)
+        return {};
+    m_shared->problemTold = true;
     return m_shared->lastError;
 }
 

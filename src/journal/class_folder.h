@@ -35,9 +35,11 @@ std::string MachineName();
 // has none.
 std::string AccountName();
 
-// Copies source into folder as name: written beside it under a hidden name
-// first, flushed, then renamed over it, so that a reader never sees half a
-// copy. False with a reason when it could not.
+// Copies the journal source into folder as name: written beside it under a
+// hidden name nobody can guess, flushed, then renamed over it, so that a
+// reader never sees half a copy. A folder that is missing or no folder, a
+// journal that is no regular file or too large, and anything but a regular
+// file under name are refused: false with a reason.
 bool CopyIntoFolder(const std::string &source, const std::string &folder, const std::string &name,
                     std::string &error);
 
@@ -58,8 +60,12 @@ public:
     // are done (whether or not they succeeded).
     bool WaitIdle(std::chrono::milliseconds timeout);
 
-    // How the last copy went: empty when it was made.
+    // How the last copy went: empty when it was made. A copy that fails is
+    // said on the standard error once for as long as the problem lasts.
     std::string LastError() const;
+    // The problem of the last copy, once: empty when it was made, or when
+    // this problem was handed out already (for a grown-up's window).
+    std::string ProblemToTell();
     int CopiesMade() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "journal/journal.h"
 
+#include "files/safe_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <variant>
@@ -590,6 +594,58 @@ ParsedJournalLine ParseJournalLine(std::string_view text) {
     return parsed;
 }
 
+namespace {
+
+// Takes lines one at a time into contents.
+void TakeLine(std::string_view line, bool ended, JournalContents &contents) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos)
+        return;
+    // Read straight into its place in the list: a year is many records.
+    JournalRecord &record = contents.records.emplace_back();
+    const JournalLineFault fault = ParseInto(line, record);
+    if (fault == JournalLineFault::None)
+        return;
+    contents.records.pop_back();
+    if (!ended) {
+        ++contents.cutShort;
+        return;
+    }
+    switch (fault) {
+    case JournalLineFault::NotJson:
+        ++contents.notJson;
+        break;
+    case JournalLineFault::NewerVersion:
+        ++contents.newerVersion;
+        break;
+    case JournalLineFault::MissingFields:
+        ++contents.missingFields;
+        break;
+    case JournalLineFault::UnknownEvent:
+        ++contents.unknownEvent;
+        break;
+    case JournalLineFault::None:
+        break;
+    }
+}
+
+// Every whole line of text into contents; what follows the last line end
+// is left in text for the next block.
+void TakeLines(std::string &text, JournalContents &contents) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        TakeLine(std::string_view(text).substr(start, end - start), true, contents);
+        start = end + 1;
+    }
+    text.erase(0, start);
+}
+
+} // namespace
+
 JournalContents ParseJournal(std::string_view text) {
     JournalContents contents;
     contents.opened = true;
@@ -599,65 +655,55 @@ JournalContents ParseJournal(std::string_view text) {
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         const bool ended = end != std::string_view::npos;
-        std::string_view line = text.substr(start, ended ? end - start : std::string_view::npos);
+        const std::string_view line =
+            text.substr(start, ended ? end - start : std::string_view::npos);
         start = ended ? end + 1 : text.size();
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos)
-            continue;
-        // Read straight into its place in the list: a year is many records.
-        JournalRecord &record = contents.records.emplace_back();
-        const JournalLineFault fault = ParseInto(line, record);
-        if (fault == JournalLineFault::None)
-            continue;
-        contents.records.pop_back();
-        if (!ended) {
-            ++contents.cutShort;
-            continue;
-        }
-        switch (fault) {
-        case JournalLineFault::NotJson:
-            ++contents.notJson;
-            break;
-        case JournalLineFault::NewerVersion:
-            ++contents.newerVersion;
-            break;
-        case JournalLineFault::MissingFields:
-            ++contents.missingFields;
-            break;
-        case JournalLineFault::UnknownEvent:
-            ++contents.unknownEvent;
-            break;
-        case JournalLineFault::None:
-            break;
-        }
+        TakeLine(line, ended, contents);
     }
     return contents;
 }
 
 JournalContents ReadJournal(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    JournalContents contents;
+    FileOutcome opened;
+    Descriptor fd(OpenRegularFile(path, O_RDONLY, kLargestJournalBytes, false, opened));
+    if (fd.get() < 0) {
+        contents.missing = opened.fault == FileFault::Missing;
+        contents.problem = opened.text(kLargestJournalBytes);
+        return contents;
+    }
+    // A block at a time: only the records stay, never the whole text.
+    std::string pending;
+    std::uintmax_t total = 0;
     char block[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+        const ssize_t n = ::read(fd.get(), block, sizeof block);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            ::close(fd);
-            return {};
+            JournalContents failed;
+            failed.problem = std::strerror(errno);
+            return failed;
         }
         if (n == 0)
             break;
-        bytes.append(block, static_cast<std::size_t>(n));
+        total += static_cast<std::uintmax_t>(n);
+        if (total > kLargestJournalBytes) {
+            // It grew past the limit while it was read.
+            FileOutcome tooLarge;
+            tooLarge.fault = FileFault::TooLarge;
+            tooLarge.size = total;
+            JournalContents failed;
+            failed.problem = tooLarge.text(kLargestJournalBytes);
+            return failed;
+        }
+        pending.append(block, static_cast<std::size_t>(n));
+        TakeLines(pending, contents);
     }
-    ::close(fd);
-    return ParseJournal(bytes);
+    if (!pending.empty())
+        TakeLine(pending, false, contents);
+    contents.opened = true;
+    return contents;
 }
 
 JournalWriter::JournalWriter(std::string path) : m_path(std::move(path)) {}
@@ -670,19 +716,17 @@ JournalWriter::~JournalWriter() {
 bool JournalWriter::Open() {
     if (m_fd >= 0)
         return true;
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Never blocks: a FIFO under the journal's name is refused at once.
+    FileOutcome opened;
+    m_fd = OpenRegularFile(m_path, O_RDWR | O_APPEND | O_CREAT, UINTMAX_MAX, false, opened);
     if (m_fd < 0)
         return false;
     // A program killed in the middle of a line left it without its line end.
-    const int reader = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader >= 0) {
-        struct stat info {};
-        char last = '\n';
-        if (::fstat(reader, &info) == 0 && info.st_size > 0 &&
-            ::pread(reader, &last, 1, info.st_size - 1) == 1 && last != '\n')
-            m_startOnNewLine = true;
-        ::close(reader);
-    }
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(m_fd, &info) == 0 && info.st_size > 0 &&
+        ::pread(m_fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
+        m_startOnNewLine = true;
     return true;
 }
 

@@ -105,11 +105,22 @@ struct JournalContents {
     int missingFields = 0;
     int unknownEvent = 0;
     int cutShort = 0; // a last line without its line end: a write cut off
+    // Why the file was not read (opened = false): no file, not a regular
+    // file, larger than kLargestJournalBytes, a read error. Empty when read.
+    std::string problem;
+    bool missing = false; // there is no journal yet (not a problem)
 
     int skipped() const { return notJson + newerVersion + missingFields + unknownEvent + cutShort; }
 };
 
+// No child's journal comes near this (a year of daily play is a few MB); a
+// larger one is refused, so that a report never takes the computer's memory.
+inline constexpr std::uintmax_t kLargestJournalBytes = 32u * 1024 * 1024;
+
 JournalContents ParseJournal(std::string_view text);
+// Reads a journal a block at a time (the file's text is never held whole),
+// opened without blocking and only when it is a regular file, no symbolic
+// link, of at most kLargestJournalBytes.
 JournalContents ReadJournal(const std::string &path);
 
 // Appends lines to one journal file. Never throws and never waits on
@@ -123,7 +134,8 @@ public:
     JournalWriter &operator=(const JournalWriter &) = delete;
 
     // Writes the line at once (one write to the end of the file; the file is
-    // opened on first use and made if missing). False when it could not.
+    // opened on first use, without blocking and only when it is a regular
+    // file and no symbolic link, and made if missing). False when it could not.
     bool Append(const JournalRecord &record);
 
     const std::string &path() const { return m_path; }

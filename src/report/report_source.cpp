@@ -14,8 +14,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <cctype>
@@ -126,6 +128,26 @@ QImage PuzzlePicture(const BookRecord &record, const std::vector<std::string> &m
     return picture;
 }
 
+namespace {
+
+// The journal read on a thread of its own, while the windows go on painting
+// and answering the window manager (clicks wait): a long journal never
+// freezes them.
+JournalContents ReadJournalAside(const std::string &path) {
+    if (!QCoreApplication::instance())
+        return ReadJournal(path);
+    JournalContents contents;
+    QEventLoop waiting;
+    std::unique_ptr<QThread> reader(QThread::create([&] { contents = ReadJournal(path); }));
+    QObject::connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    reader->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    reader->wait();
+    return contents;
+}
+
+} // namespace
+
 ReportInput LoadReportInput(const QString &childName, const QString &booksFolder,
                             const PieceSet &pieces, qint64 nowMs, int playingLevel) {
     ReportInput input;
@@ -133,9 +155,12 @@ ReportInput LoadReportInput(const QString &childName, const QString &booksFolder
     input.nowMs = nowMs;
     input.utcOffsetMinutes = QDateTime::fromMSecsSinceEpoch(nowMs).offsetFromUtc() / 60;
 
-    const JournalContents journal =
-        ReadJournal(QFile::encodeName(QDir(booksFolder).filePath(QStringLiteral("journal.jsonl")))
-                        .toStdString());
+    const JournalContents journal = ReadJournalAside(
+        QFile::encodeName(QDir(booksFolder).filePath(QStringLiteral("journal.jsonl")))
+            .toStdString());
+    if (!journal.opened && !journal.missing)
+        input.leftOut.unread =
+            QStringLiteral("journal.jsonl: %1").arg(QString::fromStdString(journal.problem));
     input.leftOut.notJson = journal.notJson;
     input.leftOut.newerVersion = journal.newerVersion;
     input.leftOut.cutShort = journal.cutShort;

@@ -401,8 +401,13 @@ QWidget *ReportWindow::makeFooter() {
         parts << Counted(out.unknownPuzzle,
                          QT_TR_NOOP("1 line about a puzzle the books do not have"),
                          QT_TR_NOOP("%1 lines about puzzles the books do not have"));
-    auto *footer =
-        new QLabel(tr("Left out of this report from the journal: %1.").arg(parts.join(tr("; "))));
+    QString said;
+    if (!parts.isEmpty())
+        said = tr("Left out of this report from the journal: %1.").arg(parts.join(tr("; ")));
+    if (!out.unread.isEmpty())
+        said = (said + QLatin1Char(' ') + tr("The journal was not read: %1.").arg(out.unread))
+                   .trimmed();
+    auto *footer = new QLabel(said);
     footer->setObjectName("leftOut");
     footer->setWordWrap(true);
     QFont font = footer->font();

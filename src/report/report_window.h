@@ -42,9 +42,11 @@ struct ReportLeftOut {
     int cutShort = 0;      // the last line, its write cut off
     int notUnderstood = 0; // an event this program does not know, or one missing its fields
     int unknownPuzzle = 0; // about a puzzle the books do not have
+    QString unread;        // why the journal could not be read at all (empty: it was)
 
     bool any() const {
-        return notJson + newerVersion + cutShort + notUnderstood + unknownPuzzle > 0;
+        return notJson + newerVersion + cutShort + notUnderstood + unknownPuzzle > 0 ||
+               !unread.isEmpty();
     }
 };
 

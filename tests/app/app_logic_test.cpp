@@ -252,6 +252,20 @@ TEST(CommandLine, ChildNamesAChildOnTheRosterOrEndsTheProgram) {
     EXPECT_FALSE(start({"--child=zo\xc3\xab"}, zoe).has_value());
     EXPECT_EQ(zoe.books, data + QString::fromUtf8("/children/zo\xc3\xab"));
 
+    // A lock that cannot be taken (a folder in its place) is no lock: no
+    // second copy starts for Zoë, and the message names the file.
+    const QString zoesLock = data + QString::fromUtf8("/children/zo\xc3\xab/playing.lock");
+    zoe.lock.release();
+    ASSERT_TRUE(QDir().mkpath(zoesLock));
+    {
+        ChildStart blocked;
+        const auto answer = start({"--child=Zo\xc3\xab"}, blocked);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->exitCode, 1);
+        EXPECT_NE(answer->error.find(zoesLock.toStdString()), std::string::npos) << answer->error;
+        EXPECT_FALSE(blocked.lock.held());
+    }
+
     // A roster that cannot be read names its file and ends.
     {
         QFile scribbled(roster.rosterFile());

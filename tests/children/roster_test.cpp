@@ -13,12 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zorbly {
 namespace {
@@ -332,6 +337,238 @@ TEST_F(RosterTest, OnAFullDiskTheRosterStaysAsItWas) {
     Roster renamedRoster(data);
     ASSERT_TRUE(renamedRoster.load());
     EXPECT_NE(renamedRoster.find("annabel maria josephine"), nullptr);
+}
+
+TEST_F(RosterTest, TwoCopiesChangingTheRosterKeepEachOthersChildren) {
+    // Two corners that read the roster before the other changed it.
+    Roster first(data);
+    Roster second(data);
+    ASSERT_TRUE(first.load());
+    ASSERT_TRUE(second.load());
+    ASSERT_TRUE(first.add("Anna", "cat", installed).ok());
+    ASSERT_TRUE(second.add("Ben", "dog", installed).ok());
+    ASSERT_TRUE(first.add("anna", "owl", installed).ok() == false); // she is there already
+    ASSERT_TRUE(first.rename("Ben", "Benjamin").ok());
+    ASSERT_TRUE(second.setPicture("Anna", "fox").ok());
+    Roster reread(data);
+    ASSERT_TRUE(reread.load());
+    ASSERT_EQ(reread.children().size(), 2u);
+    EXPECT_EQ(reread.find("Anna")->picture, "fox");
+    EXPECT_EQ(reread.find("Anna")->folder, "anna");
+    EXPECT_NE(reread.find("Benjamin"), nullptr);
+
+    // Processes adding and removing children at once lose none.
+    constexpr int kCopies = 4;
+    constexpr int kEach = 6;
+    std::vector<pid_t> copies;
+    for (int c = 0; c < kCopies; ++c) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Roster mine(data);
+            bool ok = true;
+            for (int n = 0; n < kEach; ++n) {
+                const QString name = QString("Kid %1 %2").arg(QChar('A' + c)).arg(QChar('a' + n));
+                ok = mine.add(name, "cat", installed).ok() && ok;
+                if (n % 2 == 1) // every other one goes again
+                    ok = mine.remove(name).ok() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        copies.push_back(pid);
+    }
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_TRUE(reread.load());
+    EXPECT_EQ(reread.children().size(), 2u + kCopies * kEach / 2);
+    for (int c = 0; c < kCopies; ++c)
+        for (int n = 0; n < kEach; ++n)
+            EXPECT_EQ(reread.find(QString("Kid %1 %2").arg(QChar('A' + c)).arg(QChar('a' + n))) !=
+                          nullptr,
+                      n % 2 == 0)
+                << c << " " << n;
+}
+
+TEST_F(RosterTest, ARosterSavedByAnEditorIsRead) {
+    const QByteArray lines[] = {
+        "zorbly-children 1\r\nanna\tcat\tAnna\r\nben\tdog\tBen\r\n",
+        "\xEF\xBB\xBFzorbly-children 1\nanna\tcat\tAnna\nben\tdog\tBen\n",
+        "\xEF\xBB\xBFzorbly-children 1\r\nanna\tcat\tAnna\r\nben\tdog\tBen",
+    };
+    for (const QByteArray &content : lines) {
+        ASSERT_TRUE(QDir().mkpath(data + "/children"));
+        writeFile(data + "/children/roster.txt", content);
+        Roster roster(data);
+        ASSERT_TRUE(roster.load()) << roster.problem().toStdString();
+        ASSERT_EQ(roster.children().size(), 2u);
+        EXPECT_EQ(roster.children()[1].name, "Ben");
+        EXPECT_EQ(roster.children()[1].picture, "dog");
+        // Written back in the program's own form.
+        ASSERT_TRUE(roster.setPicture("Ben", "owl").ok());
+        EXPECT_EQ(readAll(roster.rosterFile()),
+                  "zorbly-children 1\nanna\tcat\tAnna\nben\towl\tBen\n");
+    }
+}
+
+TEST_F(RosterTest, NamesTheSameUnderFoldingAreOneChild) {
+    Roster roster(data);
+    ASSERT_TRUE(roster.add("Anna", "cat", installed).ok());
+    ASSERT_TRUE(roster.add(QString::fromUtf8("Straße"), "dog", installed).ok());
+    const struct {
+        const char *name;
+        const char *same; // the child it is, or nullptr for a new one
+    } names[] = {
+        {"\xEF\xBC\xA1\xEF\xBD\x8E\xEF\xBD\x8E\xEF\xBD\x81", "Anna"}, // full-width letters
+        {"ANNA", "Anna"},
+        {"STRASSE", "Straße"},
+        {"strasse", "Straße"},
+        {"Stra\xE1\xBA\x9E"
+         "e",
+         "Straße"}, // capital sharp s
+        {"Anne", nullptr},
+        {"Strase", nullptr},
+    };
+    for (const auto &n : names) {
+        const Child *found = roster.find(QString::fromUtf8(n.name));
+        if (n.same) {
+            ASSERT_NE(found, nullptr) << n.name;
+            EXPECT_EQ(found->name, QString::fromUtf8(n.same)) << n.name;
+            EXPECT_FALSE(roster.add(QString::fromUtf8(n.name), "owl", installed).ok()) << n.name;
+        } else {
+            EXPECT_EQ(found, nullptr) << n.name;
+        }
+    }
+    // Such a pair on a roster made by hand is one name twice.
+    writeFile(roster.rosterFile(),
+              "zorbly-children 1\nanna\tcat\tAnna\nanna-2\tcat\t\xEF\xBC\xA1\xEF\xBD\x8E\xEF\xBD"
+              "\x8E\xEF\xBD\x81\n");
+    EXPECT_FALSE(Roster(data).load());
+
+    // A pasted name that is far too long is refused with a word saying so.
+    Roster reread(data);
+    writeFile(reread.rosterFile(), "zorbly-children 1\n");
+    ASSERT_TRUE(reread.load());
+    const RosterChange tooLong = reread.add(QString(1000, 'a'), "cat", installed);
+    EXPECT_FALSE(tooLong.ok());
+    EXPECT_TRUE(tooLong.problem.contains("1000")) << tooLong.problem.toStdString();
+    EXPECT_TRUE(tooLong.problem.contains("30")) << tooLong.problem.toStdString();
+    EXPECT_TRUE(TooLongNameText(QString(30, 'a')).isEmpty());
+    EXPECT_TRUE(reread.children().empty());
+}
+
+// Loading a roster of n children, the best of five runs, in seconds.
+double LoadSeconds(const QString &data, int n) {
+    QByteArray content = "zorbly-children 1\n";
+    for (int i = 0; i < n; ++i) {
+        QString name;
+        for (int k = i, d = 0; d < 4; ++d, k /= 26)
+            name += QChar('a' + k % 26);
+        name[0] = name[0].toUpper();
+        content += ("k" + name.toLower() + "\tcat\t" + name + "\n").toUtf8();
+    }
+    writeFile(data + "/children/roster.txt", content);
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        Roster roster(data);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(roster.load()) << roster.problem().toStdString();
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_EQ(roster.children().size(), static_cast<std::size_t>(n));
+    }
+    return best;
+}
+
+TEST_F(RosterTest, ALargeRosterIsReadInLinearTimeAndAnOversizedOneIsRefused) {
+    ASSERT_TRUE(QDir().mkpath(data + "/children"));
+    // Sixteen times the children take about sixteen times as long (a check
+    // of each name against every other would take 256 times); the bound
+    // leaves room for a busy machine's noise and the caches.
+    const double small = LoadSeconds(data, 1000);
+    const double large = LoadSeconds(data, 16000);
+    std::printf("1,000 children load in %.1f ms, 16,000 in %.1f ms\n", small * 1e3, large * 1e3);
+    EXPECT_LT(large, small * 128) << small << " s, then " << large << " s";
+
+    QFile file(data + "/children/roster.txt");
+    ASSERT_TRUE(file.resize(static_cast<qint64>(kLargestRosterBytes) + 1));
+    Roster roster(data);
+    EXPECT_FALSE(roster.load());
+    EXPECT_TRUE(roster.problem().contains("KB")) << roster.problem().toStdString();
+    EXPECT_FALSE(roster.add("Carl", "cat", installed).ok());
+}
+
+TEST_F(RosterTest, LinksForFoldersAreRefusedAndTheirTargetsLeftAlone) {
+    Roster roster(data);
+    ASSERT_TRUE(roster.add("Anna", "cat", installed).ok());
+    // The trash a link to a folder of someone's files.
+    const QString elsewhere = home.path() + "/photos";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeFile(elsewhere + "/holiday.jpg", "picture");
+    ASSERT_TRUE(QFile::link(elsewhere, roster.trashFolder()));
+    const RosterChange emptied = roster.emptyTrash();
+    EXPECT_FALSE(emptied.ok());
+    EXPECT_TRUE(emptied.problem.contains("symbolic link")) << emptied.problem.toStdString();
+    EXPECT_FALSE(roster.remove("Anna").ok()); // her folder would go there
+    EXPECT_NE(roster.find("Anna"), nullptr);
+    EXPECT_EQ(readAll(elsewhere + "/holiday.jpg"), "picture");
+
+    // A child's folder, and the children's folder, as links.
+    ASSERT_TRUE(QFile::remove(roster.trashFolder()));
+    ASSERT_TRUE(QDir(data + "/children/anna").removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, data + "/children/anna"));
+    EXPECT_FALSE(roster.remove("Anna").ok());
+    EXPECT_TRUE(QFileInfo(data + "/children/anna").isSymLink());
+    ASSERT_TRUE(QFile::rename(data + "/children", data + "/kept"));
+    ASSERT_TRUE(QFile::link(data + "/kept", data + "/children"));
+    EXPECT_FALSE(Roster(data).load());
+    EXPECT_FALSE(roster.add("Ben", "dog", installed).ok());
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"holiday.jpg"});
+}
+
+TEST_F(RosterTest, AChildWhoseLockCannotBeTakenIsNotRemoved) {
+    Roster roster(data);
+    ASSERT_TRUE(roster.add("Anna", "cat", installed).ok());
+    // A folder where the lock file goes: no copy can tell whether she plays.
+    ASSERT_TRUE(QDir().mkpath(data + "/children/anna/playing.lock"));
+    const RosterChange removed = roster.remove("Anna");
+    EXPECT_FALSE(removed.ok());
+    EXPECT_TRUE(removed.problem.contains(data + "/children/anna/playing.lock"))
+        << removed.problem.toStdString();
+    Roster reread(data);
+    ASSERT_TRUE(reread.load());
+    EXPECT_NE(reread.find("Anna"), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(data + "/children/anna/Zorbly.txt"));
+}
+
+TEST_F(RosterTest, TheNextStartTidiesWhatAKilledChangeLeft) {
+    Roster roster(data);
+    ASSERT_TRUE(roster.add("Anna", "cat", installed).ok());
+    // What a kill at the wrong moment leaves: a temporary roster of an
+    // older version and of this one, a folder half made and one half added.
+    const QString children = data + "/children";
+    writeFile(children + "/roster.txt.tmp.999999999.1", "zorbly-children 1\n");
+    writeFile(children + "/.roster.txt.tmp.999999999.a1b2", "zorbly-children 1\n");
+    ASSERT_TRUE(QDir().mkpath(children + "/.adding-ben-Xy12ab"));
+    ASSERT_TRUE(QDir().mkpath(children + "/carl"));
+    writeFile(children + "/carl/.adding", "");
+    writeFile(children + "/carl/Zorbly.txt", "100\r\n");
+    // A folder put there by hand, without the mark, stays.
+    ASSERT_TRUE(QDir().mkpath(children + "/kept"));
+
+    Roster next(data);
+    ASSERT_TRUE(next.load());
+    EXPECT_EQ(QDir(children).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"anna", "kept", "roster.txt"}));
+    const QStringList trash = QDir(next.trashFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(trash.size(), 2) << trash.join(", ").toStdString();
+    EXPECT_TRUE(trash.filter(QRegularExpression("^carl ")).size() == 1);
+    EXPECT_EQ(readAll(next.trashFolder() + "/" + trash.filter(QRegularExpression("^carl "))[0] +
+                      "/Zorbly.txt"),
+              "100\r\n");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 // on any machine.
 #include "books/book_file.h"
 #include "books/book_test_support.h"
+#include "children/roster.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,6 +226,90 @@ TEST(KillDuringRewrite, TheBookIsAlwaysWholeAndLeftoversDoNotPileUp) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(ReadAll(book), missed);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"Zorbly.txt"});
+}
+
+// The roster and the books seeded for a child: a helper adds a child, takes
+// her off again and empties the trash, in a loop, and is killed at random
+// moments. After every kill the next start (a load) must find a roster it
+// can read, every child on it with a folder of whole seeded books, and
+// nothing else in the children's folder: no temporary file, no folder an
+// Add left half-made (those go to the trash, never deleted).
+TEST(KillDuringRewrite, TheRosterAndSeededBooksAreAlwaysWhole) {
+    const long kills = envNumber("ZORBLY_ROSTER_KILLS", 200);
+    const unsigned seed =
+        static_cast<unsigned>(envNumber("ZORBLY_KILL_SEED", std::random_device{}()));
+    std::printf("kills: %ld, seed: %u (ZORBLY_KILL_SEED repeats the waits)\n", kills, seed);
+
+    TempFolder dir;
+    const fs::path installed = dir.path() / "installed";
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(installed / "levels");
+    std::vector<BookRecord> records = fullBook();
+    const std::map<std::string, std::string> books = {{"Zorbly.txt", FormatBook("80", records)},
+                                                      {"boards.txt", std::string(40000, 'b')},
+                                                      {"level-1.txt", FormatBook("100", records)}};
+    for (const auto &[name, content] : books)
+        WriteAll((name.rfind("level", 0) == 0 ? installed / "levels" : installed) / name, content);
+
+    std::vector<double> timings;
+    for (int run = 0; run < 3; ++run) {
+        Helper helper = startHelper({ZORBLY_ROSTER_LOOP, data.string(), installed.string(), "10"});
+        ASSERT_GT(helper.pid, 0) << "could not start " << ZORBLY_ROSTER_LOOP;
+        ASSERT_EQ(readLine(helper), "ready");
+        const std::string seconds = readLine(helper);
+        int exitCode = -1;
+        ASSERT_FALSE(reap(helper, exitCode));
+        ASSERT_EQ(exitCode, 0) << "the timing run failed";
+        timings.push_back(std::strtod(seconds.c_str(), nullptr));
+    }
+    std::sort(timings.begin(), timings.end());
+    const long longestWait = std::max(1L, std::lround(timings[1] * 2 * 1e6));
+    std::printf("one round takes %.3f ms here\n", timings[1] * 1e3);
+
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> wait(0, longestWait);
+    long withChild = 0, tidied = 0;
+    for (long k = 0; k < kills; ++k) {
+        Helper helper = startHelper({ZORBLY_ROSTER_LOOP, data.string(), installed.string()});
+        ASSERT_GT(helper.pid, 0);
+        const std::string said = readLine(helper);
+        sleepMicroseconds(wait(random));
+        ::kill(helper.pid, SIGKILL);
+        int exitCode = -1;
+        ASSERT_TRUE(reap(helper, exitCode)) << "kill " << k << ": exit code " << exitCode;
+        ASSERT_EQ(said, "ready");
+
+        std::size_t trashBefore = 0;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(data / "trash", ec); !ec && it != fs::end(it); ++it)
+            ++trashBefore;
+        Roster roster(QString::fromStdString(data.string()));
+        ASSERT_TRUE(roster.load()) << "kill " << k << ": " << roster.problem().toStdString();
+        std::set<std::string> expected = {"roster.txt"};
+        for (const Child &child : roster.children()) {
+            ASSERT_EQ(child.name, "Anna");
+            ++withChild;
+            expected.insert(child.folder.toStdString());
+            for (const auto &[name, content] : books)
+                ASSERT_EQ(ReadAll(data / "children" / child.folder.toStdString() / name), content)
+                    << "kill " << k << ": " << name << " is not whole";
+            ASSERT_FALSE(fs::exists(data / "children" / child.folder.toStdString() / ".adding"));
+        }
+        std::set<std::string> found;
+        for (auto it = fs::directory_iterator(data / "children", ec); !ec && it != fs::end(it);
+             ++it)
+            found.insert(it->path().filename().string());
+        if (!fs::exists(data / "children" / "roster.txt"))
+            expected.erase("roster.txt");
+        ASSERT_EQ(found, expected) << "kill " << k;
+        std::size_t trashAfter = 0;
+        for (auto it = fs::directory_iterator(data / "trash", ec); !ec && it != fs::end(it); ++it)
+            ++trashAfter;
+        tidied += trashAfter > trashBefore ? 1 : 0;
+    }
+    std::printf("%ld of %ld kills left Anna on the roster; %ld left a half-made folder, put in "
+                "the trash\n",
+                withChild, kills, tidied);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -93,6 +95,53 @@ TEST_F(ClassFolderCopies, ACopyIsWholeAndLeavesNothingElseBehind) {
     EXPECT_EQ(Names(m_class), std::vector<std::string>{"Ada@pc.jsonl"});
 }
 
+TEST_F(ClassFolderCopies, AProblemIsSaidOnceAndTheCopyKeepsBeingTried) {
+    struct Case {
+        const char *what;
+        std::function<void()> make; // the problem
+        std::function<void()> mend; // and its end
+        const char *named;          // what the message names
+    };
+    const fs::path copy = m_class / "Ada@pc.jsonl";
+    const Case cases[] = {
+        {"no class folder", [] {}, [&] { fs::create_directories(m_class); }, "class"},
+        {"a file for a class folder", [&] { std::ofstream(m_class) << "x"; },
+         [&] {
+             fs::remove(m_class);
+             fs::create_directories(m_class);
+         },
+         "not a folder"},
+        {"a folder where the child's file goes", [&] { fs::create_directories(copy / "sub"); },
+         [&] { fs::remove_all(copy); }, "Ada@pc.jsonl"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_class);
+        c.make();
+        ClassFolderCopier copier(m_class.string(), "Ada@pc.jsonl");
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            copier.CopySoon(m_journal);
+            ASSERT_TRUE(copier.WaitIdle(30s));
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(copier.CopiesMade(), 0);
+        // Said once on the standard error, and once to a grown-up's window.
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+        EXPECT_EQ(said.find("zorbly-chess:"), said.rfind("zorbly-chess:")) << said;
+        const std::string told = copier.ProblemToTell();
+        EXPECT_NE(told.find(c.named), std::string::npos) << told;
+        EXPECT_EQ(copier.ProblemToTell(), "");
+        // Mended: the next puzzle's copy is made.
+        c.mend();
+        copier.CopySoon(m_journal);
+        ASSERT_TRUE(copier.WaitIdle(30s));
+        EXPECT_EQ(copier.CopiesMade(), 1);
+        EXPECT_EQ(ReadBytes(copy), ReadBytes(m_journal));
+        EXPECT_EQ(copier.ProblemToTell(), "");
+    }
+}
+
 TEST_F(ClassFolderCopies, AFolderThatIsGoneIsCaughtUpWithWhenItComesBack) {
     ClassFolderCopier copier(m_class.string(), "Ada@pc.jsonl");
     copier.CopySoon(m_journal);
@@ -109,56 +158,63 @@ TEST_F(ClassFolderCopies, AFolderThatIsGoneIsCaughtUpWithWhenItComesBack) {
     EXPECT_EQ(ReadBytes(m_class / "Ada@pc.jsonl"), ReadBytes(m_journal));
 }
 
-// The writing end of a pipe, opened once something reads from it: the copy
-// that reads it is under way. -1 if nothing does within a long while.
-int WriterOnceRead(const std::string &fifo) {
-    const auto giveUp = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < giveUp) {
-        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            return fd;
-        std::this_thread::sleep_for(5ms);
+// Holds the class folder's copy as a slow share would: a copy waits for the
+// file's lock until the holder lets go.
+class HeldCopy {
+public:
+    explicit HeldCopy(const fs::path &copy) {
+        std::ofstream(copy, std::ios::app).close();
+        m_fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
     }
-    return -1;
-}
+    ~HeldCopy() { release(); }
+    bool held() const { return m_held; }
+    void release() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
 
 TEST_F(ClassFolderCopies, ACopyThatHangsHoldsNothingUp) {
-    // A journal that cannot be read until someone writes to it stands for a
-    // share that hangs: asking for copies returns at once all the same.
+    // A copy that cannot finish until this test lets go stands for a share
+    // that hangs: asking for copies returns at once all the same.
     fs::create_directories(m_class);
-    const std::string hanging = (m_root / "hanging").string();
-    ASSERT_EQ(::mkfifo(hanging.c_str(), 0600), 0);
+    auto share = std::make_unique<HeldCopy>(m_class / "Ada@pc.jsonl");
+    ASSERT_TRUE(share->held());
     auto copier = std::make_unique<ClassFolderCopier>(m_class.string(), "Ada@pc.jsonl");
-    copier->CopySoon(hanging);
-    const int share = WriterOnceRead(hanging);
-    ASSERT_GE(share, 0);
-    // The copy hangs until this test writes: asking again returns (else
+    copier->CopySoon(m_journal);
+    // The copy hangs until this test lets go: asking again returns (else
     // the test would hang here) and the copier is not idle.
+    EXPECT_FALSE(copier->WaitIdle(200ms));
     copier->CopySoon(m_journal); // waits for the hanging one
     copier->CopySoon(m_journal);
     EXPECT_FALSE(copier->WaitIdle(200ms));
 
     // The share answers: the hung copy ends, the newest request follows.
-    const std::string answer = "{\"v\":1,\"from\":\"the share\"}\n";
-    ASSERT_EQ(::write(share, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
-    ::close(share);
+    share->release();
     ASSERT_TRUE(copier->WaitIdle(30s));
     EXPECT_EQ(copier->CopiesMade(), 2);
     EXPECT_EQ(ReadBytes(m_class / "Ada@pc.jsonl"), ReadBytes(m_journal));
 
     // Ending the copier never waits for a copy that hangs: the copy is
-    // under way and hangs until the pipe closes below.
-    copier->CopySoon(hanging);
-    const int again = WriterOnceRead(hanging);
-    ASSERT_GE(again, 0);
+    // under way and hangs until the share lets go below.
+    std::ofstream(m_journal, std::ios::app) << "{\"v\":1,\"last\":true}\n";
+    share = std::make_unique<HeldCopy>(m_class / "Ada@pc.jsonl");
+    ASSERT_TRUE(share->held());
+    copier->CopySoon(m_journal);
+    EXPECT_FALSE(copier->WaitIdle(200ms));
     copier.reset();
-    ::close(again); // let the thread go: it finishes the copy, of nothing
+    share->release(); // let the thread go: it finishes the copy
     const auto giveUp = std::chrono::steady_clock::now() + 30s;
-    std::error_code ec;
-    while (fs::file_size(m_class / "Ada@pc.jsonl", ec) != 0 &&
+    while (ReadBytes(m_class / "Ada@pc.jsonl") != ReadBytes(m_journal) &&
            std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(fs::file_size(m_class / "Ada@pc.jsonl", ec), 0u);
+    EXPECT_EQ(ReadBytes(m_class / "Ada@pc.jsonl"), ReadBytes(m_journal));
 }
 
 } // namespace

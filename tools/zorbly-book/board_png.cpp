@@ -7,6 +7,9 @@
 #include "play/board_render.h"
 #include "play/window_profile.h"
 
+#include "files/safe_file.h"
+
+#include <QBuffer>
 #include <QImage>
 
 namespace zorbly {
@@ -22,9 +25,21 @@ bool WriteBoardPng(const Board &board, const BookLayout &layout, const std::stri
         return false;
     }
     const QImage image = RenderBoard(*layout.window, board, pieces);
-    if (!image.save(QString::fromStdString(path), "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         if (error)
             *error = "cannot write " + path;
+        return false;
+    }
+    // Through the one safe writer: a picture replaced whole or not at all,
+    // never written through a link or into a FIFO.
+    UpdateOptions options;
+    options.maxBytes = 64u * 1024 * 1024;
+    const FileOutcome written = ReplaceFile(path, png.toStdString(), options);
+    if (!written.ok()) {
+        if (error)
+            *error = "cannot write " + path + " (" + written.text(options.maxBytes) + ")";
         return false;
     }
     return true;

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A year of daily play is about 4 MB; a file far larger is not a journal.
-constexpr std::uintmax_t kLargestJournalBytes = 256u * 1024 * 1024;
 constexpr int kChartDays = 28;
 
 std::string HtmlText(const std::string &text) {

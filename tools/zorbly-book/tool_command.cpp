@@ -1,5 +1,7 @@
 #include "tool_command.h"
 
+#include "files/safe_file.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -122,31 +124,19 @@ std::string EngineNotice(const EngineChoice &choice) {
     return choice.notice;
 }
 
-std::string Plural(long n, const std::string &word) {
-    if (n == 1)
-        return "1 " + word;
-    if (word.size() > 1 && word.back() == 'y')
-        return std::to_string(n) + " " + word.substr(0, word.size() - 1) + "ies";
-    return std::to_string(n) + " " + word + "s";
-}
+// No class report comes near this; a page this large is not written.
+constexpr std::uintmax_t kLargestOutputBytes = 256u * 1024 * 1024;
 
+// Writes text to path through the programs' one safe writer: a temporary
+// file nobody can plant a link at, flushed and renamed over the page, so that
+// a page a teacher has open is replaced whole or not at all. A FIFO, folder
+// or link under the name is left alone.
 bool WriteWhole(const std::string &path, const std::string &text, std::string &error) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            std::filesystem::remove(temporary);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        error = "cannot write " + path + " (" + renamed.message() + ")";
-        std::filesystem::remove(temporary, renamed);
+    UpdateOptions options;
+    options.maxBytes = kLargestOutputBytes;
+    const FileOutcome written = ReplaceFile(path, text, options);
+    if (!written.ok()) {
+        error = "cannot write " + path + " (" + written.text(kLargestOutputBytes) + ")";
         return false;
     }
     return true;
