@@ -11,6 +11,7 @@
 #include "children/roster.h"
 #include "corner/gate_dialog.h"
 #include "journal/class_folder.h"
+#include "language/language.h"
 #include "media/qt_video_player.h"
 #include "platform/data_folder.h"
 #include "report/report_source.h"
@@ -98,6 +99,10 @@ Application::Application(StartOptions options)
             music << QString::fromLatin1(entry.clip.data(), qsizetype(entry.clip.size()));
     m_clips.setMusicClips(music);
     m_voicePlayer.onSpeaking = [this](bool speaking) { m_clips.duck(speaking); };
+    // A line waits for the effect it would be spoken over (the chimes as a
+    // window comes up, the applause before the next puzzle); the clips keep
+    // their order and times.
+    m_voicePlayer.waitFor = [this] { return m_clips.effectSecondsLeft(); };
     applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
     // The corner's report on a player, drawn with the boards' own pieces; the
     // player with no child added keeps their level in the settings.
@@ -146,6 +151,8 @@ void Application::cornerSettingsChanged() {
     } else {
         SetWindowScaling(before);
     }
+    // The lock switched on or off: the windows may be minimised and moved, or not.
+    LockChanged();
     // Another level chosen for the player: the play window goes over to it.
     if (m_play) {
         const int level = ReadPlayerLevel(m_options.childBooks, m_settings);
@@ -162,7 +169,11 @@ void Application::marksChanged() {
 }
 
 void Application::applyVoiceSwitch(bool on) {
-    m_spoken.setOn(on && !m_options.mute && !m_options.noVoice);
+    // The lines are recorded in English and found by their English texts:
+    // with the texts shown in another language the voice says nothing, on
+    // its own as on F1 and the speaker (which is not shown then).
+    m_spoken.setOn(on && !m_options.mute && !m_options.noVoice &&
+                   CurrentLanguage() == QLatin1String("en"));
     for (PuzzleWindow *window :
          {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
         if (window)
@@ -197,6 +208,7 @@ void Application::start() {
     QObject::connect(m_splash.get(), &frmSplash::cornerClicked,
                      [this] { openCorner(m_splash.get()); });
     AskBeforeClosing(m_splash.get(), *this);
+    KeepUpWhileLocked(m_splash.get(), [this] { return Locked(m_options.kiosk, m_settings); });
     // Queued, so that it runs once the drawn splash has gone to the screen.
     QObject::connect(
         m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
@@ -289,6 +301,7 @@ void Application::cmdStart_Click() {
     m_hub = std::make_unique<frmCheese>(pieces(), services(m_hubDialogs), *this);
     m_hub->setSettingsFolder(QFileInfo(m_settings.filePath("Zorbly Chess")).path());
     m_hubDialogs.setParent(m_hub.get());
+    KeepUpWhileLocked(m_hub.get(), [this] { return Locked(m_options.kiosk, m_settings); });
     prepare(*m_hub);
     // The hub is shown before the splash goes, so that the program never
     // stands without a window.
@@ -319,6 +332,7 @@ void Application::cmdQuit_Click() {
 frmPickPiece &Application::playWindow() {
     if (!m_play) {
         m_play = std::make_unique<frmPickPiece>(pieces(), services(m_playDialogs), *this);
+        KeepUpWhileLocked(m_play.get(), [this] { return Locked(m_options.kiosk, m_settings); });
         // It plays the book of the player's level (Zorbly.txt at level 0).
         playLevel(m_play->game(), ReadPlayerLevel(m_options.childBooks, m_settings));
         // It loads before it is on the screen: what its book has to say then

@@ -298,7 +298,7 @@ private slots:
         QTest::addColumn<bool>("hub");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("hidden");
-        QTest::newRow("hub") << true << QStringList{"&File", "&FeedBack", "&About"}
+        QTest::newRow("hub") << true << QStringList{"&File", "Feed&Back", "&About"}
                              << QStringList{"&Speed", "&Options"};
         QTest::newRow("play") << false << QStringList{"&File", "&Speed", "&Reset", "&About"}
                               << QStringList{"&Print", "&Options"};
@@ -336,6 +336,39 @@ private slots:
         window->show();
         window->close();
         QCOMPARE(rig.shell.ends, 2);
+    }
+
+    // Each menu shown gets an Alt key of its own; the captions read the same.
+    void uniqueMnemonics() {
+        const struct {
+            QStringList in, out;
+        } cases[] = {
+            {{"&File", "&FeedBack", "&About"}, {"&File", "Feed&Back", "&About"}},
+            {{"&File", "&Speed", "&Reset", "&About"}, {"&File", "&Speed", "&Reset", "&About"}},
+            // No capital free: the first free letter; "&&" stays a shown "&".
+            {{"&Fa", "&Fb", "&Fab"}, {"&Fa", "F&b", "F&ab"}},
+            {{"&Rock && Roll", "&Read"}, {"&Rock && Roll", "R&ead"}},
+            // Every letter taken: the caption keeps its own mark.
+            {{"&Ab", "&Ba", "&ab"}, {"&Ab", "&Ba", "&ab"}},
+            {{"No mark", "&No"}, {"No mark", "&No"}},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(UniqueMnemonics(c.in), c.out);
+
+        // Alt+F opens File every time on the hub, never FeedBack.
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        hub->show();
+        QVERIFY(QTest::qWaitForWindowActive(hub.get()));
+        QMenu *file = hub->findChild<QMenu *>("mnuFile");
+        QSignalSpy feedback(hub->mnuRegister, &QAction::triggered);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(hub.get(), Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(file->isVisible());
+            file->hide();
+            QTRY_VERIFY(hub->isActiveWindow());
+        }
+        QCOMPARE(feedback.count(), 0);
     }
 
     void gridLayoutAndRows() {
@@ -1670,26 +1703,35 @@ private slots:
     }
 
     // The voice is on unless the grown-ups' switch, --mute or --no-voice
-    // turns it off; the speakers follow it.
+    // turns it off; the speakers follow it. The lines are English: shown in
+    // another language, the program says nothing at all.
     void applicationVoiceSwitches() {
         const struct {
             const char *ini;
-            bool mute, noVoice, on;
+            bool mute, noVoice;
+            const char *language;
+            bool on;
         } cases[] = {
-            {"", false, false, true},
-            {"[Corner]\nvoice=1\n", false, false, true},
-            {"[Corner]\nvoice=0\n", false, false, false},
-            {"", true, false, false},
-            {"", false, true, false},
+            {"", false, false, "en", true},
+            {"[Corner]\nvoice=1\n", false, false, "en", true},
+            {"[Corner]\nvoice=0\n", false, false, "en", false},
+            {"", true, false, "en", false},
+            {"", false, true, "en", false},
+            {"", false, false, "de", false},
+            {"[Corner]\nvoice=1\n", false, false, "fr", false},
+            {"", false, false, "es", false},
         };
         for (const auto &c : cases) {
             const TestHome home(c.ini);
+            QVERIFY(InstallLanguage(QString::fromLatin1(c.language),
+                                    {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)}) ||
+                    QByteArray(c.language) == "en");
             StartOptions options;
             options.mute = c.mute;
             options.noVoice = c.noVoice;
             Application program(options);
-            const QByteArray trace =
-                QByteArray(c.ini) + (c.mute ? " --mute" : "") + (c.noVoice ? " --no-voice" : "");
+            const QByteArray trace = QByteArray(c.ini) + (c.mute ? " --mute" : "") +
+                                     (c.noVoice ? " --no-voice" : "") + " " + c.language;
             QVERIFY2(program.spokenLines().on() == c.on, trace.constData());
             frmPickPiece &play = program.playWindow();
             QVERIFY2(play.speaker()->isHidden() == !c.on, trace.constData());
@@ -1698,14 +1740,16 @@ private slots:
             QCOMPARE(program.spokenLines().lineOf(" Try again!"), std::string("status-try-again"));
 
             // The corner's switch: off always silences; on speaks only
-            // where the command line allows.
+            // where the command line and the language allow.
+            const bool allowed = !(c.mute || c.noVoice) && QByteArray(c.language) == "en";
             program.applyVoiceSwitch(false);
             QVERIFY(!program.spokenLines().on());
             QVERIFY(play.speaker()->isHidden());
             program.applyVoiceSwitch(true);
-            QVERIFY2(program.spokenLines().on() == !(c.mute || c.noVoice), trace.constData());
-            QVERIFY(play.speaker()->isHidden() == (c.mute || c.noVoice));
+            QVERIFY2(program.spokenLines().on() == allowed, trace.constData());
+            QVERIFY(play.speaker()->isHidden() == !allowed);
         }
+        InstallLanguage(QStringLiteral("en"), {});
     }
 
     void applicationMakesThePlayWindowForASpeed() {
