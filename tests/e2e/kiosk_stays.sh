@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The locked program (--kiosk) under openbox cannot be put out of sight: the
-# window manager is not offered to minimise or move its windows (its window
-# menu, Alt+Space, has no Iconify to choose), a minimise asked for all the
-# same (as the menu or a panel would ask) is undone at once, and "show
-# desktop" (Super+D in openbox's own keys) is turned off again. The program is
-# still running at the end, its hub on the screen and in front.
+# window manager is asked not to move, resize, minimise or maximise its
+# windows (openbox takes the move and the resize from those hints, never the
+# minimise), so a minimise (the window menu's Iconify, Alt+Space, or as a
+# panel would ask) is undone at once, and "show desktop" (Super+D in openbox's
+# own keys) is turned off again. The program is still running at the end, its
+# hub on the screen and in front.
 #
 #   kiosk_stays.sh PROGRAM
 # Run it under xvfb-run beside a window manager (with_window_manager.sh).
@@ -54,8 +55,8 @@ allowed() { timeout 5 xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true
 offers_nothing_to_hide() { # window
     local actions
     actions=$(allowed "$1")
-    [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || return 1
-    [[ "$actions" != *_NET_WM_ACTION_MINIMIZE* && "$actions" != *_NET_WM_ACTION_MOVE* ]]
+    [[ "$actions" == *_NET_WM_ALLOWED_ACTIONS* ]] || return 1
+    [[ "$actions" != *_NET_WM_ACTION_MOVE* && "$actions" != *_NET_WM_ACTION_RESIZE* ]]
 }
 # On the screen: mapped, in the normal state, not hidden.
 shown() { # window
@@ -70,7 +71,8 @@ not_showing_desktop() {
     ! timeout 5 xprop -root _NET_SHOWING_DESKTOP 2>/dev/null | grep -q "= 1"
 }
 
-until_true 30 test -n "$(titled "Zorbly Chess")" || fail "no splash"
+has_window() { [ -n "$(titled "Zorbly Chess")" ]; }
+until_true 30 has_window || fail "no splash"
 splash=$(titled "Zorbly Chess" | head -1)
 until_true 5 offers_nothing_to_hide "$splash" ||
     fail "the splash offers the window manager: $(allowed "$splash")"
@@ -89,12 +91,14 @@ until_true 10 other_window || fail "no hub"
 until_true 5 offers_nothing_to_hide "$hub" ||
     fail "the hub offers the window manager: $(allowed "$hub")"
 until_true 5 in_front "$hub" || fail "the hub is not in front"
+echo "hub: $(allowed "$hub")"
 
-# The window menu: its Iconify (the third entry, after "Send to desktop" and
-# "Layer") is chosen with the keys; the hub stays on the screen.
+# The window menu: its Iconify (the sixth entry: "Send to desktop", "Layer",
+# "Restore", "Move", "Resize", "Iconify"; the keys go over the entries that
+# are off too) is chosen with the keys; the hub comes back at once.
 xdotool key alt+space
 sleep 0.5
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Down Down Return
 sleep 0.5
 xdotool key Escape
 until_true 5 shown "$hub" || fail "the window menu's Iconify hid the hub"
