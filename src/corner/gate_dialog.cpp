@@ -31,6 +31,9 @@ GateDialog::GateDialog(Gate &gate, const Clock &clock, QWidget *parent)
     cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(tr("Cancel"), this);
+    // Return answers, and only with OK: while the gate waits (the box and
+    // OK off) the focus is on Cancel, which must not take the key.
+    cmdCancel->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -4,6 +4,7 @@
 #include "corner/gate_dialog.h"
 #include "support/fakes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,7 @@ private slots:
         {
             GateDialog dialog(gate, clock);
             dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
             miss(dialog);
             miss(dialog);
             QVERIFY(dialog.cmdOK->isEnabled());
@@ -77,6 +79,13 @@ private slots:
             QVERIFY(!dialog.lblWait->isHidden());
             QCOMPARE(gate.answer(std::to_string(gate.number()), clock.seconds()),
                      Gate::Reply::Wait);
+            // Keys typed meanwhile leave the gate up and waiting.
+            QVERIFY(QApplication::focusWidget());
+            QTest::keyClicks(QApplication::focusWidget(), "12");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(!dialog.cmdOK->isEnabled());
             dialog.reject();
         }
         GateDialog again(gate, clock);
