@@ -10,6 +10,7 @@
 #include "children/player_level.h"
 #include "children/roster.h"
 #include "corner/gate_dialog.h"
+#include "display/off_screen_speed.h"
 #include "journal/class_folder.h"
 #include "language/language.h"
 #include "media/qt_video_player.h"
@@ -211,7 +212,12 @@ void Application::start() {
     KeepUpWhileLocked(m_splash.get(), [this] { return Locked(m_options.kiosk, m_settings); });
     // Queued, so that it runs once the drawn splash has gone to the screen.
     QObject::connect(
-        m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
+        m_splash.get(), &frmSplash::drawn, m_splash.get(),
+        [this] {
+            prepareHub();
+            QMetaObject::invokeMethod(
+                m_splash.get(), [this] { measureSpeedWhileSplashShows(); }, Qt::QueuedConnection);
+        },
         Qt::QueuedConnection);
     // The children on the roster, under the splash's buttons, unless one
     // was named on the command line.
@@ -268,6 +274,22 @@ void Application::prepareHub() {
     m_clips.prepare("Chimes");
 }
 
+void Application::measureSpeedWhileSplashShows() {
+    if (!m_splash || m_hub || m_play || ReadSpeedSetting(m_settings) != 0)
+        return;
+    m_measuringSpeed = true;
+    const std::optional<float> speed =
+        MeasureSpeedOffScreen(WindowProfile::Play().display, pieces(), m_clock, m_pump,
+                              [this] { return m_hub || m_play || !m_splash->isVisible(); });
+    m_measuringSpeed = false;
+    // Start was clicked meanwhile: the splash goes now, once this event is done.
+    if (m_hub && m_splash)
+        m_splash.release()->deleteLater();
+    // Stored only when nothing else stored a speed meanwhile.
+    if (speed && !m_play && ReadSpeedSetting(m_settings) == 0)
+        WriteSpeedSetting(m_settings, *speed);
+}
+
 void Application::placeBook(PuzzleGame &game) {
     // A book in the folder the program was started from wins; otherwise the
     // child's own copy. A child named with --child plays only their own.
@@ -312,8 +334,15 @@ void Application::cmdStart_Click() {
         CloseWithoutAsking(m_splash.get());
         // Never shown again: its pictures and the screen memory behind it go
         // as soon as the click on its Start button has been handled.
+        // While the speed is measured (from within the splash's own event)
+        // the splash goes once that has ended.
         QMetaObject::invokeMethod(
-            m_hub.get(), [this] { m_splash.reset(); }, Qt::QueuedConnection);
+            m_hub.get(),
+            [this] {
+                if (!m_measuringSpeed)
+                    m_splash.reset();
+            },
+            Qt::QueuedConnection);
     }
 }
 

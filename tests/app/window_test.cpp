@@ -1533,6 +1533,39 @@ private slots:
                  home.filePath("data/zorbly-chess").toStdString());
     }
 
+    // A new machine: the glide speed is measured while the splash is shown
+    // and stored where the play window's calibration stores it; the first
+    // Play then glides at it without calibrating on the board. Start before
+    // the measurement is done stops it: the windows calibrate as before.
+    void applicationMeasuresTheSpeedWhileTheSplashShows() {
+        {
+            const TestHome home{QByteArray()};
+            Application program;
+            program.start();
+            IniSettingsStore store(Application::SettingsFolder());
+            QTRY_VERIFY_WITH_TIMEOUT(ReadSpeedSetting(store) > 0, 300000);
+            const float measured = ReadSpeedSetting(store);
+            QVERIFY(program.splash()->isVisible());
+            program.splash()->cmdStart->click();
+            program.showPlayWindow();
+            frmPickPiece &play = program.playWindow();
+            QCOMPARE(play.game().display.DragSpeed, measured);
+            QTRY_VERIFY(!play.activating());
+            QCOMPARE(ReadSpeedSetting(store), measured);
+        }
+        {
+            const TestHome home{QByteArray()};
+            Application program;
+            program.start();
+            // Start, clicked as the splash is drawn: before the measurement
+            // or during its first glide, which it then stops.
+            QTimer::singleShot(50, [&] { program.splash()->cmdStart->click(); });
+            // The splash goes as ever, not held up by the measurement.
+            QTRY_VERIFY(!program.splash());
+            QVERIFY(program.hub()->isVisible());
+        }
+    }
+
     void applicationPreparesTheHubOnceTheSplashIsDrawn() {
         const TestHome home{QByteArray()};
         Application program;
