@@ -10,7 +10,9 @@
 #include "children/player_level.h"
 #include "children/roster.h"
 #include "corner/gate_dialog.h"
+#include "display/off_screen_speed.h"
 #include "journal/class_folder.h"
+#include "language/language.h"
 #include "media/qt_video_player.h"
 #include "platform/data_folder.h"
 #include "report/report_source.h"
@@ -79,6 +81,10 @@ Application::Application(StartOptions options)
             music << QString::fromLatin1(entry.clip.data(), qsizetype(entry.clip.size()));
     m_clips.setMusicClips(music);
     m_voicePlayer.onSpeaking = [this](bool speaking) { m_clips.duck(speaking); };
+    // A line waits for the effect it would be spoken over (the chimes as a
+    // window comes up, the applause before the next puzzle); the clips keep
+    // their order and times.
+    m_voicePlayer.waitFor = [this] { return m_clips.effectSecondsLeft(); };
     applyVoiceSwitch(ReadSwitch(m_settings, VoiceSetting));
     // The corner's report on a player, drawn with the boards' own pieces; the
     // player with no child added keeps their level in the settings.
@@ -135,6 +141,8 @@ void Application::cornerSettingsChanged() {
          {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
         if (window)
             markPlayer(*window);
+    // The lock switched on or off: the windows may be minimised and moved, or not.
+    LockChanged();
     // Another level chosen for the player: the play window goes over to it.
     if (m_play) {
         const int level = ReadPlayerLevel(m_options.childBooks, m_settings);
@@ -151,7 +159,11 @@ void Application::marksChanged() {
 }
 
 void Application::applyVoiceSwitch(bool on) {
-    m_spoken.setOn(on && !m_options.mute && !m_options.noVoice);
+    // The lines are recorded in English and found by their English texts:
+    // with the texts shown in another language the voice says nothing, on
+    // its own as on F1 and the speaker (which is not shown then).
+    m_spoken.setOn(on && !m_options.mute && !m_options.noVoice &&
+                   CurrentLanguage() == QLatin1String("en"));
     for (PuzzleWindow *window :
          {static_cast<PuzzleWindow *>(m_hub.get()), static_cast<PuzzleWindow *>(m_play.get())})
         if (window)
@@ -186,9 +198,15 @@ void Application::start() {
     QObject::connect(m_splash.get(), &frmSplash::cornerClicked,
                      [this] { openCorner(m_splash.get()); });
     AskBeforeClosing(m_splash.get(), *this);
+    KeepUpWhileLocked(m_splash.get(), [this] { return Locked(m_options.kiosk, m_settings); });
     // Queued, so that it runs once the drawn splash has gone to the screen.
     QObject::connect(
-        m_splash.get(), &frmSplash::drawn, m_splash.get(), [this] { prepareHub(); },
+        m_splash.get(), &frmSplash::drawn, m_splash.get(),
+        [this] {
+            prepareHub();
+            QMetaObject::invokeMethod(
+                m_splash.get(), [this] { measureSpeedWhileSplashShows(); }, Qt::QueuedConnection);
+        },
         Qt::QueuedConnection);
     // The children on the roster, under the splash's buttons, unless one
     // was named on the command line.
@@ -297,6 +315,22 @@ void Application::prepareHub() {
     m_clips.prepare("Chimes");
 }
 
+void Application::measureSpeedWhileSplashShows() {
+    if (!m_splash || m_hub || m_play || ReadSpeedSetting(m_settings) != 0)
+        return;
+    m_measuringSpeed = true;
+    const std::optional<float> speed =
+        MeasureSpeedOffScreen(WindowProfile::Play().display, pieces(), m_clock, m_pump,
+                              [this] { return m_hub || m_play || !m_splash->isVisible(); });
+    m_measuringSpeed = false;
+    // Start was clicked meanwhile: the splash goes now, once this event is done.
+    if (m_hub && m_splash)
+        m_splash.release()->deleteLater();
+    // Stored only when nothing else stored a speed meanwhile.
+    if (speed && !m_play && ReadSpeedSetting(m_settings) == 0)
+        WriteSpeedSetting(m_settings, *speed);
+}
+
 void Application::placeBook(PuzzleGame &game) {
     // A book in the folder the program was started from wins; otherwise the
     // child's own copy. A child named with --child plays only their own.
@@ -339,6 +373,7 @@ void Application::cmdStart_Click() {
     m_hub = std::make_unique<frmCheese>(pieces(), services(m_hubDialogs), *this);
     m_hub->setSettingsFolder(QFileInfo(m_settings.filePath("Zorbly Chess")).path());
     m_hubDialogs.setParent(m_hub.get());
+    KeepUpWhileLocked(m_hub.get(), [this] { return Locked(m_options.kiosk, m_settings); });
     prepare(*m_hub);
     // The hub is shown before the splash goes, so that the program never
     // stands without a window.
@@ -349,8 +384,15 @@ void Application::cmdStart_Click() {
         CloseWithoutAsking(m_splash.get());
         // Never shown again: its pictures and the screen memory behind it go
         // as soon as the click on its Start button has been handled.
+        // While the speed is measured (from within the splash's own event)
+        // the splash goes once that has ended.
         QMetaObject::invokeMethod(
-            m_hub.get(), [this] { m_splash.reset(); }, Qt::QueuedConnection);
+            m_hub.get(),
+            [this] {
+                if (!m_measuringSpeed)
+                    m_splash.reset();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -369,6 +411,7 @@ void Application::cmdQuit_Click() {
 frmPickPiece &Application::playWindow() {
     if (!m_play) {
         m_play = std::make_unique<frmPickPiece>(pieces(), services(m_playDialogs), *this);
+        KeepUpWhileLocked(m_play.get(), [this] { return Locked(m_options.kiosk, m_settings); });
         // It plays the book of the player's level (Zorbly.txt at level 0).
         playLevel(m_play->game(), ReadPlayerLevel(m_options.childBooks, m_settings));
         // It loads before it is on the screen: what its book has to say then

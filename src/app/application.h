@@ -94,6 +94,12 @@ public:
     // nothing more.
     void prepareHub();
     bool hubPrepared() const { return m_hubPrepared; }
+    // On a machine without a stored glide speed: the speed is measured off
+    // screen while the splash is shown, and stored as the play window's
+    // calibration stores it. Start (or the splash going) stops it; the play
+    // window then calibrates at its first activation as before. Follows
+    // prepareHub() by itself.
+    void measureSpeedWhileSplashShows();
 
     // The splash's Start for a child of the roster (a picture on the splash):
     // the program plays as that child from now on, as with --child. False,
@@ -191,6 +197,7 @@ private:
     SoundSwitches m_sound; // which sounds are heard (the switches and --mute)
 
     bool m_hubPrepared = false;
+    bool m_measuringSpeed = false; // measureSpeedWhileSplashShows() runs
 
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<frmCheese> m_hub;

@@ -34,6 +34,16 @@ private:
     bool m_open = false;
 };
 
+// While locked() says so, the window stays up: a minimise (the window
+// manager's menu, a key, "show desktop") is undone at once and the window
+// raised and focused, and the window manager is not offered to minimise,
+// move, resize or maximise it (on X11, the window's Motif hints; what a
+// window manager lists as allowed follows them). Asked again at every
+// change, so the corner's lock counts at once; LockChanged() re-reads it.
+void KeepUpWhileLocked(QWidget *window, std::function<bool()> locked);
+// The lock was switched on or off: every kept window follows.
+void LockChanged();
+
 // Closing the window (its close box, Alt+F4, close()) asks the shell first,
 // unless the program closes it through CloseWithoutAsking.
 void AskBeforeClosing(QWidget *window, Shell &shell);

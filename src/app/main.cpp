@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "build_paths.h"
 #include "children/book_folders.h"
 #include "language/language.h"
@@ -38,6 +39,12 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     std::fputs(child.warning.c_str(), stderr);
+    // A display that cannot be reached is said plainly, with status 1;
+    // Qt would end the program with an abort instead.
+    if (const std::string problem = zorbly::DisplayProblem(); !problem.empty()) {
+        std::fputs(problem.c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorbly-chess"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorbly.zorbly_chess"));

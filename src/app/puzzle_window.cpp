@@ -16,10 +16,68 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
 namespace zorbly {
+
+namespace {
+
+// The caption without its mnemonic mark ("&&" stays a shown "&"), and where
+// the marked letter is in it (-1: none).
+std::pair<QString, qsizetype> SplitMnemonic(const QString &caption) {
+    QString plain;
+    qsizetype marked = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != QLatin1Char('&') && marked < 0)
+                marked = plain.size();
+        }
+        plain += caption[i];
+    }
+    return {plain, marked};
+}
+
+QString MarkMnemonic(const QString &plain, qsizetype at) {
+    QString caption;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (i == at)
+            caption += QLatin1Char('&');
+        caption += plain[i] == QLatin1Char('&') ? QStringLiteral("&&") : QString(plain[i]);
+    }
+    return caption;
+}
+
+} // namespace
+
+QStringList UniqueMnemonics(const QStringList &captions) {
+    QStringList result;
+    QSet<QChar> used;
+    for (const QString &caption : captions) {
+        const auto [plain, marked] = SplitMnemonic(caption);
+        if (marked < 0 || !used.contains(plain[marked].toLower())) {
+            if (marked >= 0)
+                used.insert(plain[marked].toLower());
+            result << caption;
+            continue;
+        }
+        qsizetype free = -1;
+        for (const bool capitals : {true, false})
+            for (qsizetype i = 0; i < plain.size() && free < 0; ++i)
+                if (plain[i].isLetterOrNumber() && (!capitals || plain[i].isUpper()) &&
+                    !used.contains(plain[i].toLower()))
+                    free = i;
+        if (free < 0) {
+            result << caption; // every letter taken: it keeps its own
+            continue;
+        }
+        used.insert(plain[free].toLower());
+        result << MarkMnemonic(plain, free);
+    }
+    return result;
+}
 
 PuzzleWindow::PuzzleWindow(const WindowProfile &profile, const PieceSet &pieces,
                            GameServices services, Shell &shell, QWidget *parent)
@@ -146,6 +204,18 @@ void PuzzleWindow::Form_Load() {
     // A picture button's caption is spoken when the pointer comes onto it.
     for (QToolButton *button : m_client->findChildren<QToolButton *>())
         button->installEventFilter(this);
+    // One Alt key for each menu shown: a second "&F" would make Alt+F take
+    // turns between two menus.
+    QList<QAction *> shown;
+    QStringList captions;
+    for (QAction *action : menuBar()->actions())
+        if (action->isVisible()) {
+            shown << action;
+            captions << action->text();
+        }
+    captions = UniqueMnemonics(captions);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown[i]->setText(captions[i]);
     m_game->Load();
 }
 

@@ -25,6 +25,11 @@ class Shell;
 // The key that says the message line again.
 inline constexpr Qt::Key kSayAgainKey = Qt::Key_F1;
 
+// Menu captions ("&File", "&FeedBack") with one mnemonic each: a caption whose
+// letter an earlier one already has takes the first of its own letters still
+// free, a capital first ("Feed&Back"). The captions read the same.
+QStringList UniqueMnemonics(const QStringList &captions);
+
 class PuzzleWindow : public QMainWindow, public PuzzleView {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 namespace zorbly {
@@ -95,6 +96,32 @@ bool GateAnswerIs(const std::string &answer, int number) {
     while (end > begin && space(answer[end - 1]))
         --end;
     return number > 0 && answer.compare(begin, end - begin, std::to_string(number)) == 0;
+}
+
+double GateWait(int misses) {
+    if (misses <= kFreeMisses)
+        return 0.0;
+    double wait = kFirstWait;
+    for (int n = kFreeMisses + 1; n < misses && wait < kLongestWait; ++n)
+        wait *= 2;
+    return std::min(wait, kLongestWait);
+}
+
+Gate::Reply Gate::answer(const std::string &answer, double now) {
+    if (waitLeft(now) > 0)
+        return Reply::Wait;
+    if (accepts(answer)) {
+        m_misses = 0;
+        m_waitUntil = 0.0;
+        return Reply::Right;
+    }
+    ++m_misses;
+    m_waitUntil = now + GateWait(m_misses);
+    return Reply::Wrong;
+}
+
+double Gate::waitLeft(double now) const {
+    return std::max(0.0, m_waitUntil - now);
 }
 
 Gate::Gate(std::uint32_t seed) : m_random(seed) {

@@ -236,6 +236,8 @@ void BoardView::SetGameSpeed(const std::function<void(float)> &SaveSpeedOption) 
     // their pace.
     double frameCost = std::numeric_limits<double>::infinity();
     for (int trial = 0; trial < 1001; ++trial) {
+        if (stopCalibration && stopCalibration())
+            return;
         const double start = m_clock.seconds();
         MovePiece(1, 1, 8, 1, "r");
         const double took = m_clock.seconds() - start;

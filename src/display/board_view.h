@@ -83,6 +83,9 @@ public:
     // so that a machine busy with other work while it calibrates stores the
     // same pause it would store when quiet.
     void SetGameSpeed(const std::function<void(float)> &SaveSpeedOption);
+    // Asked before every trial of SetGameSpeed: true ends it at once,
+    // nothing stored. None: it runs to its end.
+    std::function<bool()> stopCalibration;
     // The last glide: its frames, and the shortest time one of them took
     // from being drawn to the end of its pause.
     int framesShown() const { return m_framesShown; }

@@ -97,13 +97,16 @@ std::optional<WaveClip> ReadWaveClip(const QByteArray &file) {
 }
 
 struct QtClipPlayer::Clip {
-    explicit Clip(WaveClip wave) : samples(std::move(wave.samples)) {
+    explicit Clip(WaveClip wave)
+        : samples(std::move(wave.samples)),
+          seconds(double(wave.format.durationForBytes(qint32(samples.size()))) / 1e6) {
         buffer.setBuffer(&samples);
         buffer.open(QIODevice::ReadOnly);
         output = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), wave.format);
     }
 
     QByteArray samples;
+    double seconds; // how long it plays
     QBuffer buffer;
     std::unique_ptr<QAudioSink> output;
     qreal volume = 1.0; // as given to the output (one without a device keeps none)
@@ -184,6 +187,15 @@ void QtClipPlayer::start(const QString &clipName) {
     audibilityChanged();
     clip->buffer.seek(0);
     clip->output->start(&clip->buffer);
+    m_started.start();
+}
+
+double QtClipPlayer::effectSecondsLeft() const {
+    // Measured by the clock rather than by the output, which has no time to
+    // tell without a sound device.
+    if (!m_current || m_current->volume <= 0.0 || m_music.contains(toQt(m_asked)))
+        return 0.0;
+    return std::max(0.0, m_current->seconds - double(m_started.nsecsElapsed()) / 1e9);
 }
 
 void QtClipPlayer::duck(bool ducked) {

@@ -6,6 +6,7 @@
 
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,9 @@ public:
     // The volume the current clip was given: 1 heard, kDuckedVolume ducked
     // music, 0 silenced (1 with none).
     qreal currentVolume() const;
+    // Seconds until the effect sounding now (a heard clip that is not music)
+    // has played to its end; 0 with none. A spoken line waits for it.
+    double effectSecondsLeft() const;
 
 private:
     struct Clip;
@@ -92,6 +96,7 @@ private:
     QString m_currentName;
     QStringList m_music;
     bool m_ducked = false;
+    QElapsedTimer m_started; // since the current clip started
 };
 
 } // namespace zorbly

@@ -6,12 +6,21 @@
 #include <QFile>
 #include <QMediaDevices>
 
+#include <cmath>
+
 namespace zorbly {
 
-QtVoicePlayer::QtVoicePlayer(QString folder) : m_folder(std::move(folder)) {}
+QtVoicePlayer::QtVoicePlayer(QString folder) : m_folder(std::move(folder)) {
+    m_waiting.setSingleShot(true);
+    m_waiting.callOnTimeout([this] {
+        if (!m_sounding.isEmpty())
+            startWhenClear(m_sounding);
+    });
+}
 
 QtVoicePlayer::~QtVoicePlayer() {
     onSpeaking = nullptr;
+    m_waiting.stop();
     if (m_output) {
         m_output->disconnect();
         m_output->stop();
@@ -34,9 +43,23 @@ const QtVoicePlayer::Line *QtVoicePlayer::lineFor(const QString &id) {
 
 void QtVoicePlayer::speak(const std::string &lineId) {
     const QString id = QString::fromStdString(lineId);
-    const Line *line = lineFor(id);
-    if (!line) {
+    if (!lineFor(id)) {
         stop();
+        return;
+    }
+    startWhenClear(id);
+}
+
+void QtVoicePlayer::startWhenClear(const QString &id) {
+    m_waiting.stop();
+    const Line *line = lineFor(id);
+    const double wait = waitFor ? waitFor() : 0.0;
+    if (wait > 0) {
+        // Silent until the clip has ended: the line before it stops now.
+        dropOutput();
+        setSpeaking(false);
+        m_sounding = id;
+        m_waiting.start(int(std::ceil(wait * 1000)));
         return;
     }
     // A fresh output for every line: the old one is stopped without a word
@@ -69,6 +92,7 @@ void QtVoicePlayer::dropOutput() {
 }
 
 void QtVoicePlayer::stop() {
+    m_waiting.stop();
     dropOutput();
     m_sounding.clear();
     setSpeaking(false);

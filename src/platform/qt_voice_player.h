@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -34,6 +35,10 @@ public:
     // Told true when a line starts and false when it has ended or was cut
     // off without another in its place (the music ducks meanwhile).
     std::function<void(bool)> onSpeaking;
+    // Seconds a line must wait before it starts, so that it is not spoken
+    // over a clip still sounding (the clip player's effectSecondsLeft). A
+    // waiting line counts as sounding; a new line or stop() replaces it.
+    std::function<double()> waitFor;
 
     // The clips read so far (they are read when first needed).
     std::size_t clipsRead() const { return m_clips.size(); }
@@ -44,6 +49,8 @@ private:
         QByteArray samples;
     };
     const Line *lineFor(const QString &id);
+    // Starts the line now, or once the clip it would overlap has ended.
+    void startWhenClear(const QString &id);
     void dropOutput();
     void setSpeaking(bool speaking);
 
@@ -53,6 +60,7 @@ private:
     QBuffer m_buffer;
     QString m_sounding;
     bool m_speaking = false;
+    QTimer m_waiting; // a line waiting for a clip to end
 };
 
 } // namespace zorbly

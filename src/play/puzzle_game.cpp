@@ -19,6 +19,19 @@ bool onBoard(const Move &m) {
     return ok(m.r1) && ok(m.f1) && ok(m.r2) && ok(m.f2);
 }
 
+// Holds a flag set for a scope, and puts back what it was.
+class Hold {
+public:
+    explicit Hold(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~Hold() { m_flag = m_before; }
+    Hold(const Hold &) = delete;
+    Hold &operator=(const Hold &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_before;
+};
+
 } // namespace
 
 PuzzleGame::PuzzleGame(const WindowProfile &profile, const PieceSet &pieces, GameServices services,
@@ -234,6 +247,10 @@ void PuzzleGame::recordFinished() {
 }
 
 void PuzzleGame::movingOn() {
+    // Until the next puzzle is set up (through the applause and the wait
+    // before a next level or a book started again) a tap answers nothing:
+    // the puzzle on the board then is one already finished.
+    const Hold busy(m_moveInProgress);
     PuzzleDone = 0;
     recordFinished();
     if (!PuzzleMissed)
@@ -253,11 +270,7 @@ void PuzzleGame::movingOn() {
 }
 
 void PuzzleGame::dochessmove() {
-    struct Busy {
-        bool &flag;
-        explicit Busy(bool &f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(m_moveInProgress);
+    const Hold busy(m_moveInProgress);
 
     // White's move: the child must click the piece's own square or the square
     // above it on screen, into which the tall figures reach.

@@ -7,7 +7,7 @@
 // All waiting lets window events run, so another handler can run in the
 // middle of any step; the board click alone is guarded (FloatBusy,
 // OpponentMoving), and Show Me, Reset and the grid ignore what comes while a
-// move plays.
+// move plays or the game moves on from a finished puzzle to the next.
 #include "books/puzzle_book.h"
 #include "core/board.h"
 #include "core/moves.h"
@@ -148,6 +148,7 @@ public:
     // Helpers ----------------------------------------------------------------
     // The mark of a puzzle; the empty text outside the table.
     std::string Mark(int book, int puzzle) const;
+    // A move plays, or a finished puzzle makes way for the next.
     bool moveInProgress() const { return m_moveInProgress; }
     // A grown-up chose another level: its book is played from its first open
     // puzzle (through EnterLevel). False, and nothing changes, while a piece

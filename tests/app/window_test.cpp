@@ -340,7 +340,7 @@ private slots:
         QTest::addColumn<bool>("hub");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("hidden");
-        QTest::newRow("hub") << true << QStringList{"&File", "&FeedBack", "&About"}
+        QTest::newRow("hub") << true << QStringList{"&File", "Feed&Back", "&About"}
                              << QStringList{"&Speed", "&Options"};
         QTest::newRow("play") << false << QStringList{"&File", "&Speed", "&Reset", "&About"}
                               << QStringList{"&Print", "&Options"};
@@ -378,6 +378,39 @@ private slots:
         window->show();
         window->close();
         QCOMPARE(rig.shell.ends, 2);
+    }
+
+    // Each menu shown gets an Alt key of its own; the captions read the same.
+    void uniqueMnemonics() {
+        const struct {
+            QStringList in, out;
+        } cases[] = {
+            {{"&File", "&FeedBack", "&About"}, {"&File", "Feed&Back", "&About"}},
+            {{"&File", "&Speed", "&Reset", "&About"}, {"&File", "&Speed", "&Reset", "&About"}},
+            // No capital free: the first free letter; "&&" stays a shown "&".
+            {{"&Fa", "&Fb", "&Fab"}, {"&Fa", "F&b", "F&ab"}},
+            {{"&Rock && Roll", "&Read"}, {"&Rock && Roll", "R&ead"}},
+            // Every letter taken: the caption keeps its own mark.
+            {{"&Ab", "&Ba", "&ab"}, {"&Ab", "&Ba", "&ab"}},
+            {{"No mark", "&No"}, {"No mark", "&No"}},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(UniqueMnemonics(c.in), c.out);
+
+        // Alt+F opens File every time on the hub, never FeedBack.
+        Rig rig;
+        auto hub = MakeWindow<frmCheese>(rig);
+        hub->show();
+        QVERIFY(QTest::qWaitForWindowActive(hub.get()));
+        QMenu *file = hub->findChild<QMenu *>("mnuFile");
+        QSignalSpy feedback(hub->mnuRegister, &QAction::triggered);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(hub.get(), Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(file->isVisible());
+            file->hide();
+            QTRY_VERIFY(hub->isActiveWindow());
+        }
+        QCOMPARE(feedback.count(), 0);
     }
 
     void gridLayoutAndRows() {
@@ -1748,6 +1781,39 @@ private slots:
                  home.filePath("data/zorbly-chess").toStdString());
     }
 
+    // A new machine: the glide speed is measured while the splash is shown
+    // and stored where the play window's calibration stores it; the first
+    // Play then glides at it without calibrating on the board. Start before
+    // the measurement is done stops it: the windows calibrate as before.
+    void applicationMeasuresTheSpeedWhileTheSplashShows() {
+        {
+            const TestHome home{QByteArray()};
+            Application program;
+            program.start();
+            IniSettingsStore store(Application::SettingsFolder());
+            QTRY_VERIFY_WITH_TIMEOUT(ReadSpeedSetting(store) > 0, 300000);
+            const float measured = ReadSpeedSetting(store);
+            QVERIFY(program.splash()->isVisible());
+            program.splash()->cmdStart->click();
+            program.showPlayWindow();
+            frmPickPiece &play = program.playWindow();
+            QCOMPARE(play.game().display.DragSpeed, measured);
+            QTRY_VERIFY(!play.activating());
+            QCOMPARE(ReadSpeedSetting(store), measured);
+        }
+        {
+            const TestHome home{QByteArray()};
+            Application program;
+            program.start();
+            // Start, clicked as the splash is drawn: before the measurement
+            // or during its first glide, which it then stops.
+            QTimer::singleShot(50, [&] { program.splash()->cmdStart->click(); });
+            // The splash goes as ever, not held up by the measurement.
+            QTRY_VERIFY(!program.splash());
+            QVERIFY(program.hub()->isVisible());
+        }
+    }
+
     void applicationPreparesTheHubOnceTheSplashIsDrawn() {
         const TestHome home{QByteArray()};
         Application program;
@@ -1918,26 +1984,35 @@ private slots:
     }
 
     // The voice is on unless the grown-ups' switch, --mute or --no-voice
-    // turns it off; the speakers follow it.
+    // turns it off; the speakers follow it. The lines are English: shown in
+    // another language, the program says nothing at all.
     void applicationVoiceSwitches() {
         const struct {
             const char *ini;
-            bool mute, noVoice, on;
+            bool mute, noVoice;
+            const char *language;
+            bool on;
         } cases[] = {
-            {"", false, false, true},
-            {"[Corner]\nvoice=1\n", false, false, true},
-            {"[Corner]\nvoice=0\n", false, false, false},
-            {"", true, false, false},
-            {"", false, true, false},
+            {"", false, false, "en", true},
+            {"[Corner]\nvoice=1\n", false, false, "en", true},
+            {"[Corner]\nvoice=0\n", false, false, "en", false},
+            {"", true, false, "en", false},
+            {"", false, true, "en", false},
+            {"", false, false, "de", false},
+            {"[Corner]\nvoice=1\n", false, false, "fr", false},
+            {"", false, false, "es", false},
         };
         for (const auto &c : cases) {
             const TestHome home(c.ini);
+            QVERIFY(InstallLanguage(QString::fromLatin1(c.language),
+                                    {QStringLiteral(ZORBLY_BUILD_TRANSLATIONS_DIR)}) ||
+                    QByteArray(c.language) == "en");
             StartOptions options;
             options.mute = c.mute;
             options.noVoice = c.noVoice;
             Application program(options);
-            const QByteArray trace =
-                QByteArray(c.ini) + (c.mute ? " --mute" : "") + (c.noVoice ? " --no-voice" : "");
+            const QByteArray trace = QByteArray(c.ini) + (c.mute ? " --mute" : "") +
+                                     (c.noVoice ? " --no-voice" : "") + " " + c.language;
             QVERIFY2(program.spokenLines().on() == c.on, trace.constData());
             frmPickPiece &play = program.playWindow();
             QVERIFY2(play.speaker()->isHidden() == !c.on, trace.constData());
@@ -1946,14 +2021,16 @@ private slots:
             QCOMPARE(program.spokenLines().lineOf(" Try again!"), std::string("status-try-again"));
 
             // The corner's switch: off always silences; on speaks only
-            // where the command line allows.
+            // where the command line and the language allow.
+            const bool allowed = !(c.mute || c.noVoice) && QByteArray(c.language) == "en";
             program.applyVoiceSwitch(false);
             QVERIFY(!program.spokenLines().on());
             QVERIFY(play.speaker()->isHidden());
             program.applyVoiceSwitch(true);
-            QVERIFY2(program.spokenLines().on() == !(c.mute || c.noVoice), trace.constData());
-            QVERIFY(play.speaker()->isHidden() == (c.mute || c.noVoice));
+            QVERIFY2(program.spokenLines().on() == allowed, trace.constData());
+            QVERIFY(play.speaker()->isHidden() == !allowed);
         }
+        InstallLanguage(QStringLiteral("en"), {});
     }
 
     void applicationMakesThePlayWindowForASpeed() {

@@ -129,5 +129,40 @@ TEST(Gate, EveryQuestionIsANewNumberSpeltOutAndTheSeedRepeatsThem) {
     EXPECT_NE(a, b) << "another seed, other questions";
 }
 
+// Two misses in a row are free; from the third on the gate waits, twice as
+// long each time up to a limit, and refuses any answer (the right one too)
+// unread meanwhile. The right answer starts the count again.
+TEST(Gate, MissesInARowMakeTheGateWaitLongerEachTime) {
+    const struct {
+        int misses;
+        double wait;
+    } waits[] = {{0, 0}, {1, 0}, {2, 0}, {3, 5}, {4, 10}, {5, 20}, {6, 40}, {7, 60}, {50, 60}};
+    for (const auto &w : waits)
+        EXPECT_EQ(GateWait(w.misses), w.wait) << w.misses;
+
+    Gate gate(7);
+    double now = 1000.0;
+    const auto wrong = [&] { return std::to_string(gate.number() == 98 ? 97 : gate.number() + 1); };
+    for (int miss = 1; miss <= 5; ++miss) {
+        SCOPED_TRACE(miss);
+        ASSERT_EQ(gate.answer(wrong(), now), Gate::Reply::Wrong);
+        gate.ask();
+        const double wait = GateWait(miss);
+        EXPECT_EQ(gate.waitLeft(now), wait);
+        if (wait > 0) {
+            // Not even the right answer counts, nor is it a miss.
+            EXPECT_EQ(gate.answer(std::to_string(gate.number()), now + wait - 0.01),
+                      Gate::Reply::Wait);
+            EXPECT_EQ(gate.missesInARow(), miss);
+        }
+        now += wait;
+        EXPECT_EQ(gate.waitLeft(now), 0.0);
+    }
+    ASSERT_EQ(gate.answer(" " + std::to_string(gate.number()), now), Gate::Reply::Right);
+    EXPECT_EQ(gate.missesInARow(), 0);
+    EXPECT_EQ(gate.answer(wrong(), now), Gate::Reply::Wrong);
+    EXPECT_EQ(gate.waitLeft(now), 0.0) << "the count started again";
+}
+
 } // namespace
 } // namespace zorbly

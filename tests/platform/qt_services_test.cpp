@@ -268,6 +268,65 @@ TEST_F(QtClipPlayerTest, VoiceReadsClipsWhenFirstSpokenAndAMissingOneIsSilent) {
     EXPECT_FALSE(told.back());
 }
 
+// A line asked for while an effect sounds starts when the effect has ended,
+// not on top of it; music (which ducks instead) and a silenced effect hold
+// nothing up; a waiting line counts as sounding, and stop() drops it.
+TEST_F(QtClipPlayerTest, ALineWaitsForTheEffectItWouldOverlap) {
+    for (const char *name : {"Chimes", "Song", "great", "again"})
+        writeSilentWav(path(name));
+    QtClipPlayer clips(m_folder.path());
+    clips.setMusicClips({QStringLiteral("Song")});
+    bool chimesHeard = true;
+    clips.setAudible([&](const std::string &clip) { return clip != "Chimes" || chimesHeard; });
+    QtVoicePlayer voice(m_folder.path());
+    voice.waitFor = [&] { return clips.effectSecondsLeft(); };
+    std::vector<std::string> started;
+    std::vector<double> effectLeftAtStart;
+    voice.onSpeaking = [&](bool speaking) {
+        if (!speaking)
+            return;
+        started.push_back(voice.sounding());
+        effectLeftAtStart.push_back(clips.effectSecondsLeft());
+    };
+
+    EXPECT_EQ(clips.effectSecondsLeft(), 0.0) << "nothing sounding";
+    clips.play("Chimes");
+    const double left = clips.effectSecondsLeft();
+    EXPECT_GT(left, 0.0);
+    EXPECT_LE(left, 0.1); // the clip's length
+    voice.speak("great");
+    EXPECT_EQ(voice.sounding(), "great");
+    EXPECT_TRUE(started.empty()) << "not on top of the chimes";
+    ASSERT_TRUE(waitFor([&] { return !started.empty(); }));
+    EXPECT_EQ(started, std::vector<std::string>{"great"});
+    EXPECT_EQ(effectLeftAtStart.back(), 0.0);
+
+    // Dropped while it waits: only the line asked for after it is heard.
+    clips.play("Chimes");
+    voice.speak("again");
+    voice.stop();
+    EXPECT_EQ(voice.sounding(), "");
+    clips.play("Chimes");
+    voice.speak("great");
+    ASSERT_TRUE(waitFor([&] { return started.size() == 2; }));
+    EXPECT_EQ(started.back(), "great");
+    EXPECT_EQ(effectLeftAtStart.back(), 0.0);
+
+    // Music and a silenced effect: the line starts at once.
+    voice.stop();
+    clips.play("Song");
+    EXPECT_EQ(clips.effectSecondsLeft(), 0.0);
+    voice.speak("again");
+    EXPECT_EQ(started.back(), "again");
+    voice.stop();
+    chimesHeard = false;
+    clips.play("Chimes");
+    EXPECT_EQ(clips.effectSecondsLeft(), 0.0);
+    voice.speak("great");
+    EXPECT_EQ(started.size(), 4u);
+    EXPECT_EQ(started, (std::vector<std::string>{"great", "great", "again", "great"}));
+}
+
 // WAV files built chunk by chunk, so that each case shows what it changes.
 QByteArray le(std::uint32_t value, int bytes) {
     QByteArray out;

@@ -1,5 +1,6 @@
 // The board pictures: square pattern, painting, glide paths and calibration.
 #include "build_paths.h"
+#include "display/off_screen_speed.h"
 #include "game_fixture.h"
 #include "play/board_render.h"
 
@@ -328,6 +329,31 @@ TEST_F(DisplayTest, CalibrationSettlesWhereSixtyFourFramesTakeHalfASecond) {
     game->display.SetGameSpeed([&](float v) { stored = v; });
     EXPECT_GT(stored, 0.006f);
     EXPECT_LT(stored, 0.0085f);
+}
+
+// Measured off screen (while the splash is shown), the speed is the one the
+// play window's own calibration stores on the same machine; a stop asked
+// for ends it at once with nothing, and one asked for midway stores nothing.
+TEST_F(DisplayTest, TheSpeedMeasuredOffScreenIsTheOneTheWindowWouldStore) {
+    for (const double step : {0.01, 0.0001}) {
+        SCOPED_TRACE(step);
+        startWith(BoardText({}));
+        pump.setStep(step);
+        float stored = -1;
+        game->display.SetGameSpeed([&](float v) { stored = v; });
+        const std::optional<float> measured = MeasureSpeedOffScreen(
+            WindowProfile::Play().display, TestPieces(), clock, pump, [] { return false; });
+        ASSERT_TRUE(measured.has_value());
+        EXPECT_FLOAT_EQ(*measured, stored);
+    }
+    int asked = 0;
+    EXPECT_FALSE(MeasureSpeedOffScreen(WindowProfile::Play().display, TestPieces(), clock, pump,
+                                       [&] { return ++asked > 0; }));
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    EXPECT_FALSE(MeasureSpeedOffScreen(WindowProfile::Play().display, TestPieces(), clock, pump,
+                                       [&] { return ++asked > 3; }));
+    EXPECT_EQ(asked, 4) << "asked before every trial";
 }
 
 TEST_F(DisplayTest, CalibrationWithoutAnyLongTrialStoresNothing) {

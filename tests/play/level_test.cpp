@@ -132,6 +132,60 @@ TEST_F(LevelTest, AResetOrALevelFoundDoneStartsAgainEvenWhenSwitchedOn) {
     EXPECT_EQ(game->Level, 2);
 }
 
+// Taps while the applause plays, after the last puzzle and before the next
+// level's first (or the book's restart), answer nothing: the solved puzzle
+// keeps its mark and no click reaches the journal.
+TEST_F(LevelTest, TapsDuringTheApplauseAreNotAnswers) {
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn ? "next level" : "book again");
+        writeBook("100", Book(kLevel2Board, "5575 ", "         x"), "level-2");
+        writeBook("100", Book(kLevel3Board, "5474 ", "xxxxxxxxxx"), "level-3");
+        std::filesystem::remove(journalPath());
+        journal = std::make_unique<JournalRecorder>(journalPath(), "level-2.txt", "Ada", "kitchen");
+        startLevel(2, goOn);
+        clickPiece("e5");
+        ASSERT_EQ(game->PuzzleDone, -1);
+        // From the applause on, a wrong square and the old puzzle's piece are
+        // tapped again and again until the taps stop being looked at.
+        int taps = 0;
+        bool over = false;
+        std::function<void()> tap = [&] {
+            if (over)
+                return;
+            if (clips.last() == "Applause" && taps < 20) {
+                ++taps;
+                clickSquare(1, 1);
+                clickPiece("e5");
+            }
+            pump.next(tap);
+        };
+        pump.next(tap);
+        clickSquare(2, 2);
+        over = true;
+        ASSERT_GT(taps, 0) << "the applause was heard";
+        EXPECT_EQ(game->TryCount, 0);
+        EXPECT_EQ(game->MissCount, 0);
+        if (goOn) {
+            EXPECT_EQ(marks("level-2"), std::string(10, ' ')) << "the solved puzzle stays solved";
+            EXPECT_EQ(marks("level-3"), std::string(10, 'x'));
+        } else {
+            EXPECT_EQ(marks("level-2"), std::string(10, 'x')) << "started again, nothing missed";
+        }
+        game.reset();
+        journal.reset();
+        int clicksAfterFinish = 0;
+        bool finished = false;
+        for (const JournalRecord &r : ReadJournal(journalPath()).records) {
+            finished = finished || r.event == JournalEvent::Finished;
+            clicksAfterFinish += finished && r.event == JournalEvent::Click;
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(clicksAfterFinish, 0);
+        entered.clear();
+        clips.clear();
+    }
+}
+
 // The journal names the file of the level each event is about.
 TEST_F(LevelTest, TheJournalFollowsTheLevelPlayed) {
     writeBook("100", Book(kLevel2Board, "5575 ", "         x"), "level-2");
