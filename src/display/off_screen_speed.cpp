@@ -11,7 +11,7 @@ namespace {
 
 // Paints every new board picture onto an image of its own, as the board's
 // widget paints it onto the window; shows nothing else.
-class PaintingView : public PuzzleView {
+class PaintingView : public NoView {
 public:
     explicit PaintingView(const Surface &board) : m_board(board) {}
 
@@ -23,14 +23,6 @@ public:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QPoint(0, 0), picture);
     }
-    void setMessage(const std::string &) override {}
-    void setMessageColor(QRgb) override {}
-    void setNextVisible(bool) override {}
-    void focusBoard() override {}
-    void setGridRows(const std::array<std::string, 5> &) override {}
-    void setGridCurrentCell(int, int) override {}
-    void focusGrid() override {}
-    void repaintWindow() override {}
 
 private:
     const Surface &m_board;
@@ -38,21 +30,13 @@ private:
 };
 
 // A view that can be made before the board it paints.
-class LateView : public PuzzleView {
+class LateView : public NoView {
 public:
     PuzzleView *target = nullptr;
     void boardChanged() override {
         if (target)
             target->boardChanged();
     }
-    void setMessage(const std::string &) override {}
-    void setMessageColor(QRgb) override {}
-    void setNextVisible(bool) override {}
-    void focusBoard() override {}
-    void setGridRows(const std::array<std::string, 5> &) override {}
-    void setGridCurrentCell(int, int) override {}
-    void focusGrid() override {}
-    void repaintWindow() override {}
 };
 
 } // namespace

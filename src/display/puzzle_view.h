@@ -33,4 +33,19 @@ public:
     virtual void repaintWindow() = 0;
 };
 
+// A window with nothing in it: every change it is told of goes nowhere.
+// Views that follow only the board derive from it.
+class NoView : public PuzzleView {
+public:
+    void boardChanged() override {}
+    void setMessage(const std::string &) override {}
+    void setMessageColor(QRgb) override {}
+    void setNextVisible(bool) override {}
+    void focusBoard() override {}
+    void setGridRows(const std::array<std::string, 5> &) override {}
+    void setGridCurrentCell(int, int) override {}
+    void focusGrid() override {}
+    void repaintWindow() override {}
+};
+
 } // namespace zorbly

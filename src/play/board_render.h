@@ -14,20 +14,6 @@ namespace zorbly {
 
 class PieceSet;
 
-// A window with nothing in it: every change it is told of goes nowhere.
-class NoView : public PuzzleView {
-public:
-    void boardChanged() override {}
-    void setMessage(const std::string &) override {}
-    void setMessageColor(QRgb) override {}
-    void setNextVisible(bool) override {}
-    void focusBoard() override {}
-    void setGridRows(const std::array<std::string, 5> &) override {}
-    void setGridCurrentCell(int, int) override {}
-    void focusGrid() override {}
-    void repaintWindow() override {}
-};
-
 // A window's board painter with nothing around it: no window shows it, time
 // stands still and no events come. The empty board is drawn in the window's
 // colours and the hidden pictures have the board's size.
