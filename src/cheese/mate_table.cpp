@@ -70,7 +70,7 @@ void MateTable::build() {
     std::vector<std::uint32_t> firstMove(2 * kPerSide + 1, 0);
     std::vector<std::uint16_t> moves;
     std::vector<bool> canEat(2 * kPerSide, false);
-    moves.reserve(700'000);
+    moves.reserve(250'000); // about 232,000 (queen) and 247,000 (rook)
     for (int side = 0; side < 2; ++side) {
         const Side toMove = side == 0 ? Side::White : Side::Black;
         for (int k : squares)
