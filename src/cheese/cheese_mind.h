@@ -4,10 +4,11 @@
 //
 // Levels: the sleepy cheese moves at random among its legal moves; the
 // running cheese at random among its three moves that keep mate furthest
-// away; the clever cheese always plays a move that keeps mate furthest away
-// (at random among equally good ones). A move that eats the White piece
-// keeps mate furthest away of all: the cheese eats whatever it can. The
-// random source is handed in, so that a seed gives the same game again.
+// away (moves as good as the third are drawn among at random); the clever
+// cheese always plays a move that keeps mate furthest away (at random among
+// equally good ones). A move that eats the White piece keeps mate furthest
+// away of all: the cheese eats whatever it can. The random source is handed
+// in, so that a seed gives the same game again.
 #include "mate_table.h"
 #include "rules/chess_rules.h"
 
