@@ -32,8 +32,10 @@ Commands:
                            Reset does.
   report FOLDER            Read the children's journals in a class folder and write
                            a page of the class (HTML) and a table (CSV) of it.
+  cheese                   The cheese's reply in the game of king and queen (or rook)
+                           against the cheese, and the White moves to mate after it.
 
-Options of every command but report:
+Options of every command but report and cheese:
   --kind play|hub          The window the book is for. Default: from the file name
                            (Zorbly.txt: play window, boards.txt: hub), else play.
 Options of check, import, compose and measure:
@@ -47,6 +49,15 @@ A command refuses an option it does not take (exit status 2).
 
 report:   --html FILE      Where the page goes (default class-report.html).
           --csv FILE       Where the table goes (default class-report.csv).
+
+cheese:   --position BOARD The 64 square codes of a book record (rank 1 first): the
+                           White king, a queen or a rook and the cheese on files a-f,
+                           ranks 4-8, the cheese to move. Printed: the square it goes
+                           to and the White moves to mate after it ("d7 5"), or draw.
+          --level 1|2|3    1 sleepy (any move), 2 running (one of its three moves
+                           that keep mate furthest away), 3 clever (the one that
+                           keeps it furthest away). Default 3.
+          --seed N         Start of the random choice (printed when not given).
 
 check:    --quiet          Print problems and notices only, no summary.
           --strict         Refuse puzzles the play window shows badly (a White
@@ -110,7 +121,7 @@ extra slot; a promotion as the plain pawn move (the program makes a queen).
 
 const Command *const kCommands[] = {&kCheckCommand,   &kShowCommand,    &kImportCommand,
                                     &kComposeCommand, &kMeasureCommand, &kResetCommand,
-                                    &kReportCommand};
+                                    &kReportCommand,  &kCheeseCommand};
 
 const Command *FindCommand(const std::string &name) {
     for (const Command *command : kCommands)
