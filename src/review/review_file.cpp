@@ -10,8 +10,11 @@ namespace {
 
 constexpr std::string_view kFirstLine = "zorbly review plan 1";
 
-// The next tab-separated field of line, from at.
+// The next tab-separated field of line, from at. Past the last field, at
+// is beyond the line and the field is empty.
 std::string_view NextField(std::string_view line, std::size_t &at) {
+    if (at > line.size())
+        return {};
     const std::size_t tab = line.find('\t', at);
     const std::string_view field =
         line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at);
