@@ -90,19 +90,24 @@ std::string FormatReviewPlan(const ReviewPlan &plan) {
     std::string text;
     text.reserve(64 + plan.size() * 48);
     text.append(kFirstLine).append("\n");
+    auto field = [&text](int number, char after) {
+        char digits[16];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+        text.append(digits, end).push_back(after);
+    };
     for (const auto &[key, entry] : plan.entries()) {
         const bool puzzle = key.kind == ReviewKey::Kind::Puzzle;
         text.append(puzzle ? "puzzle\t" : "level\t");
-        text.append(std::to_string(kReviewGaps[entry.step])).append("\t");
-        text.append(DayText(entry.due)).append("\t");
+        field(kReviewGaps[entry.step], '\t');
+        text.append(DayText(entry.due)).push_back('\t');
         if (puzzle) {
-            text.append(std::to_string(key.book)).append("\t");
-            text.append(std::to_string(key.puzzle)).append("\t");
-            text.append(key.file).append("\n");
+            field(key.book, '\t');
+            field(key.puzzle, '\t');
+            text.append(key.file).push_back('\n');
         } else {
-            text.append(std::to_string(key.unit)).append("\t");
-            text.append(std::to_string(key.stage)).append("\t");
-            text.append(std::to_string(key.level)).append("\n");
+            field(key.unit, '\t');
+            field(key.stage, '\t');
+            field(key.level, '\n');
         }
     }
     return text;
@@ -147,6 +152,7 @@ ReviewFile::ReviewFile(const std::string &folder)
 bool ReviewFile::Load(Day today) {
     m_plan = ReviewPlan();
     m_problem.clear();
+    m_known.clear();
     m_kept = false;
     FileOutcome outcome;
     const std::optional<std::string> text = ReadRegularFile(m_path, kLargestReviewBytes, outcome);
@@ -157,6 +163,8 @@ bool ReviewFile::Load(Day today) {
         why = "cannot be read (" + outcome.text(kLargestReviewBytes) + ")";
     else if (!ParseReviewPlan(*text, m_plan, why))
         why = "cannot be understood (" + why + ")";
+    if (text)
+        m_known = *text;
     if (!why.empty()) {
         m_kept = true;
         m_problem = "The review plan " + m_path + " " + why +
@@ -180,20 +188,24 @@ bool ReviewFile::Save() {
         [&](std::string_view current, bool exists, std::string &why) -> std::optional<std::string> {
             if (!exists && nothing)
                 return std::nullopt; // no file needed for an empty plan
+            if (current == content)
+                return std::nullopt;
+            // What was read or written last is known to be good; anything
+            // else is read first.
             ReviewPlan there;
             std::string fault;
-            if (exists && !ParseReviewPlan(current, there, fault)) {
+            if (exists && current != m_known && !ParseReviewPlan(current, there, fault)) {
                 why =
                     "it has been changed into something that cannot be understood (" + fault + ")";
                 return std::nullopt;
             }
-            if (current == content)
-                return std::nullopt;
             return content;
         },
         options);
-    if (outcome.ok())
+    if (outcome.ok()) {
+        m_known = content;
         return true;
+    }
     m_problem = "The review plan " + m_path + " was not written (" +
                 outcome.text(kLargestReviewBytes) + "); it is left as it is.";
     if (outcome.fault == FileFault::Refused)

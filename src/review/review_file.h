@@ -46,6 +46,7 @@ private:
     std::string m_path;
     ReviewPlan m_plan;
     std::string m_problem;
+    std::string m_known; // the file's content as last read or written
     bool m_kept = false; // the file is left as it is for this session
 };
 

@@ -34,9 +34,22 @@ void DateOfDay(Day day, int &year, int &month, int &dayOfMonth) {
 std::string DayText(Day day) {
     int year = 0, month = 0, dayOfMonth = 0;
     DateOfDay(day, year, month, dayOfMonth);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, dayOfMonth);
-    return text;
+    if (year < 0 || year > 9999) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, dayOfMonth);
+        return text;
+    }
+    const char text[10] = {char('0' + year / 1000),
+                           char('0' + year / 100 % 10),
+                           char('0' + year / 10 % 10),
+                           char('0' + year % 10),
+                           '-',
+                           char('0' + month / 10),
+                           char('0' + month % 10),
+                           '-',
+                           char('0' + dayOfMonth / 10),
+                           char('0' + dayOfMonth % 10)};
+    return std::string(text, sizeof text);
 }
 
 std::optional<Day> DayFromText(std::string_view text) {
@@ -51,14 +64,12 @@ std::optional<Day> DayFromText(std::string_view text) {
     int year = 0, month = 0, day = 0;
     if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
-    const Day result = DayOfDate(year, month, day);
-    int y = 0, m = 0, d = 0;
-    DateOfDay(result, y, m, d);
-    if (y != year || m != month || d != day)
+    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (month < 1 || month > 12 || day < 1 ||
+        day > kLengths[month - 1] + (month == 2 && leap ? 1 : 0))
         return std::nullopt; // 2026-02-30 and the like
-    return result;
+    return DayOfDate(year, month, day);
 }
 
 Day LocalDayOf(std::chrono::system_clock::time_point when) {
@@ -114,6 +125,7 @@ bool ReviewPlan::Record(const ReviewKey &key, ReviewResult result, Day today) {
     if (!key.valid())
         return false;
     Settle(today);
+    m_settledFor = today; // what is planned now is due within its gap of today
     const auto found = m_entries.find(key);
     if (result == ReviewResult::NeedsAgain) {
         m_entries[key] = ReviewEntry{0, today + GapOf(0)};
@@ -132,6 +144,10 @@ bool ReviewPlan::Record(const ReviewKey &key, ReviewResult result, Day today) {
 }
 
 void ReviewPlan::Settle(Day today) {
+    // Settled for a day, a plan is settled for every later day too.
+    if (m_settledFor && today >= *m_settledFor)
+        return;
+    m_settledFor = today;
     for (auto &[key, entry] : m_entries) {
         entry.step = std::clamp(entry.step, 0, kReviewSteps - 1);
         if (entry.due > today + GapOf(entry.step))
@@ -158,6 +174,12 @@ std::vector<ReviewKey> ReviewPlan::Due(Day today) const {
 bool ReviewPlan::Add(const ReviewKey &key, ReviewEntry entry) {
     if (!key.valid() || entry.step < 0 || entry.step >= kReviewSteps)
         return false;
+    m_settledFor.reset();
+    // A file lists its items in the key's order: each goes at the end.
+    if (m_entries.empty() || m_entries.rbegin()->first < key) {
+        m_entries.emplace_hint(m_entries.end(), key, entry);
+        return true;
+    }
     const auto [it, added] = m_entries.emplace(key, entry);
     if (!added && entry < it->second)
         it->second = entry;

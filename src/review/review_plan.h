@@ -107,6 +107,8 @@ public:
 
 private:
     std::map<ReviewKey, ReviewEntry> m_entries;
+    // A day for which no item is due further ahead than its gap.
+    std::optional<Day> m_settledFor;
 };
 
 // What one session has shown so far, and whether a review may come now.
