@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace zorbly {
@@ -152,6 +156,76 @@ TEST_F(ReviewFileTest, AFileDamagedAfterReadingIsNotWrittenOver) {
     EXPECT_TRUE(review.kept());
     EXPECT_FALSE(review.problem().empty());
     EXPECT_EQ(ReadBytes(file()), foreign);
+}
+
+// A session as the windows will run it: the plan read for the clock's day,
+// new puzzles shown until a review may come, the review (if any) solved at
+// the first try, the plan written. Returns the review offered.
+std::optional<ReviewKey> PlaySession(const std::string &folder, const ReviewClock &clock) {
+    ReviewFile file(folder);
+    EXPECT_TRUE(file.Load(Today(clock))) << file.problem();
+    ReviewSession session;
+    std::optional<ReviewKey> offered;
+    for (int item = 0; item < 12 && !offered; ++item) {
+        offered = session.NextReview(file.plan(), Today(clock));
+        if (!offered)
+            session.NewShown();
+    }
+    if (offered) {
+        session.ReviewShown(*offered);
+        EXPECT_TRUE(file.plan().Record(*offered, ReviewResult::FirstTry, Today(clock)));
+    }
+    EXPECT_TRUE(file.Save()) << file.problem();
+    return offered;
+}
+
+TEST_F(ReviewFileTest, AMissedPuzzleComesBackOnTheScheduleOfAnInjectedClock) {
+    const char *saved = std::getenv("TZ");
+    const std::string old = saved ? saved : "";
+    ::setenv("TZ", "CET-1", 1); // an hour east of UTC, no summer time
+    ::tzset();
+    using namespace std::chrono;
+    // Local 23:59 of 2026-12-18 (22:59 UTC), and then any later local time.
+    const system_clock::time_point lateEvening =
+        system_clock::from_time_t(static_cast<std::time_t>(m_today) * 86400 + 22 * 3600 + 59 * 60);
+    system_clock::time_point now = lateEvening;
+    const ReviewClock clock = [&] { return now; };
+    const std::string folder = m_folder.string();
+    const ReviewKey missed = ReviewKey::Puzzle("Zorbly.txt", 2, 7);
+
+    {
+        ReviewFile file(folder);
+        ASSERT_TRUE(file.Load(Today(clock)));
+        ASSERT_TRUE(file.plan().Record(missed, ResultOf(1, 0), Today(clock)));
+        ASSERT_TRUE(file.Save());
+    }
+    struct Step {
+        minutes after; // from the evening it was missed
+        std::optional<ReviewKey> offered;
+    };
+    const std::optional<ReviewKey> none;
+    const std::vector<Step> steps = {
+        {minutes(0), none},              // the same evening: not yet
+        {minutes(2), missed},            // 00:01 the next day: due, solved
+        {minutes(2) + days(2), none},    // two days later: the 3-day gap
+        {minutes(2) + days(3), missed},  // after 3 days: due, solved
+        {minutes(2) + days(9), none},    // six days later: the 7-day gap
+        {minutes(2) + days(10), missed}, // after 7 days: solved, retired
+        {minutes(2) + days(40), none},   // never again
+    };
+    for (const Step &step : steps) {
+        now = lateEvening + step.after;
+        SCOPED_TRACE(DayText(Today(clock)));
+        EXPECT_EQ(PlaySession(folder, clock), step.offered);
+    }
+    ReviewFile left(folder);
+    ASSERT_TRUE(left.Load(Today(clock)));
+    EXPECT_TRUE(left.plan().empty());
+    if (saved)
+        ::setenv("TZ", old.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace
