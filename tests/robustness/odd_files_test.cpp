@@ -9,6 +9,7 @@
 #include "files/safe_file.h"
 #include "journal/class_folder.h"
 #include "journal/journal.h"
+#include "review/review_file.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,17 @@ TEST_F(OddFiles, EveryFileOpenedByNameRefusesWhatIsNoRegularFileOfItsOwn) {
         {"writing level.txt", m_root / "child" / "level.txt", 64,
          [&] {
              return Outcome{WriteChildLevel(child, 3), "(the corner says it)"};
+         }},
+        {"reading review.txt", m_root / "child" / "review.txt", kLargestReviewBytes,
+         [&] {
+             ReviewFile review((m_root / "child").string());
+             return Outcome{review.Load(DayOfDate(2026, 12, 18)), review.problem()};
+         }},
+        {"writing review.txt", m_root / "child" / "review.txt", kLargestReviewBytes,
+         [&] {
+             ReviewFile review((m_root / "child").string());
+             review.plan().Record(ReviewKey::Level(1, 1, 1), ReviewResult::NeedsAgain, 20000);
+             return Outcome{review.Save(), review.problem()};
          }},
         {"reading roster.txt", m_root / "data" / "children" / "roster.txt", kLargestRosterBytes,
          [&] {
