@@ -124,6 +124,14 @@ std::string EngineNotice(const EngineChoice &choice) {
     return choice.notice;
 }
 
+std::string Plural(long n, const std::string &word) {
+    if (n == 1)
+        return "1 " + word;
+    if (word.size() > 1 && word.back() == 'y')
+        return std::to_string(n) + " " + word.substr(0, word.size() - 1) + "ies";
+    return std::to_string(n) + " " + word + "s";
+}
+
 // No class report comes near this; a page this large is not written.
 constexpr std::uintmax_t kLargestOutputBytes = 256u * 1024 * 1024;
 
