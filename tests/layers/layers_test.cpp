@@ -25,7 +25,8 @@ namespace zorbly {
 namespace {
 
 // Folders that need nothing but the standard library.
-const std::set<std::string> kStandardOnly = {"core", "rules", "files", "books", "journal"};
+const std::set<std::string> kStandardOnly = {"core",  "rules", "lessons",
+                                             "files", "books", "journal"};
 
 // Known includes against the layers, each to be mended: file, folder included.
 const std::set<std::pair<std::string, std::string>> kExceptions = {
