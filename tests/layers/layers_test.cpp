@@ -25,8 +25,8 @@ namespace zorbly {
 namespace {
 
 // Folders that need nothing but the standard library.
-const std::set<std::string> kStandardOnly = {"core",  "rules",   "cheese", "files",
-                                             "books", "journal", "review"};
+const std::set<std::string> kStandardOnly = {"core",  "rules", "lessons", "cheese",
+                                             "files", "books", "journal", "review"};
 
 // Known includes against the layers, each to be mended: file, folder included.
 const std::set<std::pair<std::string, std::string>> kExceptions = {

@@ -34,11 +34,14 @@ Commands:
                            a page of the class (HTML) and a table (CSV) of it.
   cheese                   The cheese's reply in the game of king and queen (or rook)
                            against the cheese, and the White moves to mate after it.
+  lessons check FILE...    Check lesson units as the lessons show and play them.
+                           Exit status 1 when a problem is found.
+  lessons show FILE --json Print every level of a lesson unit as JSON.
 
-Options of every command but report and cheese:
+Options of every command but report, cheese and lessons:
   --kind play|hub          The window the book is for. Default: from the file name
                            (Zorbly.txt: play window, boards.txt: hub), else play.
-Options of check, import, compose and measure:
+Options of check, import, compose, measure and lessons check:
   --engine PATH|none       UCI chess engine for the forced-mate checks. Default:
                            stockfish on PATH, then /usr/games/stockfish.
   --depth N                Engine search depth (default: 2 x moves to mate + 8).
@@ -63,6 +66,9 @@ check:    --quiet          Print problems and notices only, no summary.
           --strict         Refuse puzzles the play window shows badly (a White
                            figure on the top rank at the start, or right above
                            another White figure), which are otherwise warnings.
+lessons:  --quiet          (check) Print problems and notices only, no summary.
+          --json           (show) Print the levels as JSON: unit, stage, level, goal,
+                           the board's area, its pieces by square, stars, target.
 measure:  --quiet          Print the figures of each book and file only.
 show:     --steps          Also draw the board after every move.
           --png FILE       Draw the position with the program's painter (when built in).
@@ -121,7 +127,7 @@ extra slot; a promotion as the plain pawn move (the program makes a queen).
 
 const Command *const kCommands[] = {&kCheckCommand,   &kShowCommand,    &kImportCommand,
                                     &kComposeCommand, &kMeasureCommand, &kResetCommand,
-                                    &kReportCommand,  &kCheeseCommand};
+                                    &kReportCommand,  &kCheeseCommand,  &kLessonsCommand};
 
 const Command *FindCommand(const std::string &name) {
     for (const Command *command : kCommands)

@@ -67,6 +67,7 @@ extern const Command kMeasureCommand;
 extern const Command kResetCommand;
 extern const Command kReportCommand;
 extern const Command kCheeseCommand;
+extern const Command kLessonsCommand;
 
 bool ParseInt(const std::string &text, long long low, long long high, long long &out);
 // Says the message on standard error with a pointer to --help; kUsage.
