@@ -29,7 +29,8 @@ RUN_PACKAGES=(
 # CPack finds the binaries to give it).
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests, benchmarks, sanitizer and fuzz builds and the checks of the
-# package need on top.
+# package need on top (ccache and mold: the three builds compile and link
+# faster, and a second clone compiles from the first one's cache).
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick sox pulseaudio pulseaudio-utils xdotool openbox
@@ -37,6 +38,7 @@ TEST_PACKAGES=(
     clang-format-14
     lintian desktop-file-utils appstream
     poppler-utils
+    ccache mold
 )
 
 install_missing() { # package...
