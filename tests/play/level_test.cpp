@@ -5,6 +5,8 @@
 #include "journal/journal.h"
 #include "settings/settings.h"
 
+#include <memory>
+
 namespace zorbly::testing {
 namespace {
 
@@ -148,9 +150,12 @@ TEST_F(LevelTest, TapsDuringTheApplauseAreNotAnswers) {
         // From the applause on, a wrong square and the old puzzle's piece are
         // tapped again and again until the taps stop being looked at.
         int taps = 0;
-        bool over = false;
-        std::function<void()> tap = [&] {
-            if (over)
+        // The pump may still hold the last tap when this round ends: shared
+        // with it, the flag tells that tap to do nothing, and it touches
+        // nothing of the round that is gone.
+        const auto over = std::make_shared<bool>(false);
+        std::function<void()> tap = [&, over] {
+            if (*over)
                 return;
             if (clips.last() == "Applause" && taps < 20) {
                 ++taps;
@@ -161,7 +166,7 @@ TEST_F(LevelTest, TapsDuringTheApplauseAreNotAnswers) {
         };
         pump.next(tap);
         clickSquare(2, 2);
-        over = true;
+        *over = true;
         ASSERT_GT(taps, 0) << "the applause was heard";
         EXPECT_EQ(game->TryCount, 0);
         EXPECT_EQ(game->MissCount, 0);
