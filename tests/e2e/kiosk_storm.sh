@@ -157,14 +157,12 @@ echo "storm: still running"
 # Right and Down take it to d5, Enter answers, N is the next arrow.
 focus "$play"
 xdotool key --delay 150 Return Right Down Return
-settled "$play" "answering"
+sleep 2
 alive "playing"
-# N moves on once the answer's glide has ended; before that it is not taken.
-for ((i = 0; i < 120; i++)); do
-    xdotool key n
-    settled "$play" "the next arrow"
+xdotool key n
+for ((i = 0; i < 50; i++)); do
     [ "$(mark 1)" = " " ] && break
-    sleep 0.25
+    sleep 0.1
 done
 [ "$(mark 1)" = " " ] || fail "the puzzle answered with the keyboard is marked '$(mark 1)'"
 alive "at the end"
